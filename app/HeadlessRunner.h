@@ -1,0 +1,26 @@
+#pragma once
+// Runs a world for a number of frames at a fixed frame time with no window, and reports what happened.
+#include <cstdint>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+struct RunStats {
+    int frames = 0;
+    double simulatedSeconds = 0.0;
+    std::size_t liveObjects = 0;
+    double medianFrameUs = 0.0;
+    double p95FrameUs = 0.0;
+    std::uint64_t stateHash = 0;
+
+    /// "frames=600 simulated_s=10.000 objects=42 frame_us_median=3.1 frame_us_p95=5.2 state=..."
+    std::string Line() const;
+};
+
+RunStats RunHeadless(engine::World& world, int frames, float frameTime);
+
+}  // namespace app

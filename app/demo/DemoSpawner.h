@@ -1,0 +1,31 @@
+#pragma once
+// Demo scene piece: every `interval` seconds copies `prefab` under this object at a random spot within
+// `radius`, up to `maxAlive` live copies.
+#include "engine/core/Ref.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+
+namespace app {
+
+class DemoSpawner final : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> prefab;
+    float interval = 0.5f;
+    float radius = 5.f;
+    int maxAlive = 20;
+
+    template <class V>
+    void Fields(V& v) {
+        v("prefab", prefab);
+        v("interval", interval);
+        v("radius", radius);
+        v("maxAlive", maxAlive);
+    }
+
+    void Start() override;
+
+private:
+    engine::Routine SpawnLoop();
+};
+
+}  // namespace app

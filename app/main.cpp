@@ -1,0 +1,90 @@
+// The game's entry point: reads the command line, sets up the platform services, loads and validates the
+// content, then runs the frame loop in a window or headless.
+#include <cstdio>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "app/HeadlessRunner.h"
+#include "app/demo/DemoTypes.h"
+#include "engine/assets/ContentLoader.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/World.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "platform/DataPaths.h"
+#include "platform/DiskFileSystem.h"
+#include "platform/SdlWindow.h"
+
+namespace {
+
+constexpr float kHeadlessFrameTime = 1.f / 60.f;
+
+/// "content/scenes/Demo.json", "scenes/Demo.json" and "scenes/Demo" all name the asset "scenes/Demo".
+std::string SceneAsset(std::string path) {
+    if (path.rfind("content/", 0) == 0) path = path.substr(8);
+    if (path.size() > 5 && path.compare(path.size() - 5, 5, ".json") == 0) path.resize(path.size() - 5);
+    return path;
+}
+
+int RunWindowed(engine::World& world) {
+    platform::SdlWindow window;
+    std::string error;
+    if (!window.Open("Tolvane", 720, 1280, error)) {
+        std::fprintf(stderr, "No display available (%s). Run with --headless to play without a window.\n",
+                     error.c_str());
+        return 1;
+    }
+    window.RunLoop(world);
+    world.SendApplicationQuit();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Tolvane: a 3D arcade shooter"};
+    bool headless = false;
+    int frames = 600;
+    std::uint32_t seed = 1;
+    std::string scene = "scenes/Demo";
+    std::string dataDir;
+    std::string contentDir;
+    cli.add_flag("--headless", headless, "Run without a window and print run statistics at exit");
+    cli.add_option("--frames", frames, "Frames to run headless (1/60 s each)")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", seed, "Seed of the engine's random source");
+    cli.add_option("--scene", scene, "Scene to load (content path)");
+    cli.add_option("--data-dir", dataDir, "Folder for saved progress and settings");
+    cli.add_option("--content", contentDir, "Content folder");
+    CLI11_PARSE(cli, argc, argv);
+
+    platform::DiskFileSystem fs;
+    engine::Application::SetFileSystem(&fs);
+    engine::Application::SetPersistentDataPath(dataDir.empty() ? platform::DefaultDataPath() : dataDir);
+    engine::PlayerPrefs::Open(fs, engine::Application::persistentDataPath());
+    engine::Random::InitState(seed);
+
+    if (contentDir.empty()) contentDir = platform::FindContentRoot();
+    if (contentDir.empty()) {
+        std::fprintf(stderr, "No content folder found; pass --content DIR\n");
+        return 2;
+    }
+    app::RegisterDemoTypes();
+    const engine::ContentReport report = engine::ContentLoader::LoadAll(fs, contentDir);
+    std::fprintf(stderr, "%s\n", report.Summary().c_str());
+    if (!report.ok()) {
+        std::fprintf(stderr, "The content is invalid (%d errors in %d files); the game does not start.\n",
+                     report.errors, report.filesWithErrors);
+        return 2;
+    }
+
+    engine::World world;
+    if (!engine::LoadScene(world, SceneAsset(scene))) return 2;
+    if (!headless) return RunWindowed(world);
+
+    const app::RunStats stats = app::RunHeadless(world, frames, kHeadlessFrameTime);
+    world.SendApplicationQuit();
+    std::printf("%s\n", stats.Line().c_str());
+    return 0;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Base of definition assets: plain data records authored in content/defs and never written by the code.
+// A definition type lists its fields with Fields(V&) and is registered with TypeRegistry.
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Asset : public Object {
+public:
+    Asset() = default;
+    Asset(const Asset&) = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// Collects the faults found while reading data: each is logged at once as one line naming the file and
+// the JSON pointer ("content/templates/Enemy.json: /components/2/maxSpeed: expected a number").
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class ContentDiagnostics {
+public:
+    void Error(std::string_view file, std::string_view pointer, std::string_view message);
+    void Warning(std::string_view file, std::string_view pointer, std::string_view message);
+
+    int errors() const { return errors_; }
+    int warnings() const { return warnings_; }
+    /// Files with at least one error.
+    int filesWithErrors() const { return filesWithErrors_; }
+
+private:
+    static std::string Line(std::string_view file, std::string_view pointer, std::string_view message);
+    int errors_ = 0;
+    int warnings_ = 0;
+    int filesWithErrors_ = 0;
+    std::string lastErrorFile_;
+};
+
+}  // namespace engine

@@ -1,0 +1,454 @@
+#include "engine/assets/ContentLoader.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/ContentDiagnostics.h"
+#include "engine/assets/JsonFieldReader.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/World.h"
+#include "engine/storage/FileSystem.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+/// The keys of an object entry that are plain values.
+struct ObjectHeader {
+    std::string name;
+    bool active = true;
+    std::string tag = "Untagged";
+    Vector3 position{0.f};
+    Vector3 rotation{0.f};
+    Vector3 scale{1.f};
+
+    template <class V>
+    void Fields(V& v) {
+        v("name", name);
+        v("active", active);
+        v("tag", tag);
+        v("position", position);
+        v("rotation", rotation);
+        v("scale", scale);
+    }
+};
+
+enum class Kind { Definition, Template, Scene };
+enum class BuildState { NotBuilt, Structure, Fields, Built };
+
+struct Entry {
+    std::string file;       // "content/templates/Enemy.json"
+    std::string assetPath;  // "templates/Enemy"
+    json doc;
+    Kind kind = Kind::Template;
+    Object* asset = nullptr;
+    BuildState state = BuildState::NotBuilt;
+};
+
+struct PendingFields {
+    Component* component;
+    const json* node;
+    std::string pointer;
+};
+
+std::string Stem(std::string_view path) {
+    const auto slash = path.rfind('/');
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const auto dot = name.rfind('.');
+    return std::string(dot == std::string_view::npos ? name : name.substr(0, dot));
+}
+
+std::string LineColumn(std::string_view text, std::size_t byte) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return fmt::format("line {}, column {}", line, column);
+}
+
+class Loader final : public RefResolver {
+public:
+    Loader(FileSystem& fs, std::string root) : fs_(fs), root_(std::move(root)) {}
+
+    ContentReport Run();
+    Object* Resolve(std::string_view path, const RefType& type, std::string& error) override;
+
+private:
+    void ReadProject(const std::string& rel);
+    void Parse(const std::string& rel);
+    void CreateShell(Entry& e);
+    bool Build(Entry& e);
+    void BuildObject(Entry& e, GameObject& go, const json& node, const std::string& pointer, bool isEmbedded,
+                     std::vector<PendingFields>& pending);
+    std::unique_ptr<GameObject> BuildChild(Entry& e, const json& node, const std::string& pointer,
+                                           std::vector<PendingFields>& pending);
+    void ReadFields(Entry& e, Object& target, const json& node, const std::string& pointer,
+                    std::initializer_list<std::string_view> handled);
+    std::string CycleText(const Entry& again) const;
+
+    FileSystem& fs_;
+    std::string root_;
+    ContentDiagnostics diag_;
+    std::map<std::string, Entry, std::less<>> entries_;
+    std::vector<Entry*> stack_;
+    Entry* current_ = nullptr;
+    int files_ = 0;
+};
+
+ContentReport Loader::Run() {
+    std::vector<std::string> files = fs_.ListFiles(root_);
+    for (const auto& rel : files) {
+        if (rel == "project.json") ReadProject(rel);
+    }
+    for (const auto& rel : files) {
+        if (rel.size() > 5 && rel.compare(rel.size() - 5, 5, ".json") == 0 && rel != "project.json") Parse(rel);
+    }
+    for (auto& [path, e] : entries_) CreateShell(e);
+    for (auto& [path, e] : entries_) {
+        if (e.asset && e.kind != Kind::Definition) Build(e);
+    }
+    for (auto& [path, e] : entries_) {
+        if (e.asset && e.kind == Kind::Definition) {
+            current_ = &e;
+            ReadFields(e, *e.asset, e.doc, "", {"type"});
+            current_ = nullptr;
+        }
+    }
+    ContentReport report;
+    report.files = files_;
+    for (const auto& [path, e] : entries_) report.assets += e.asset ? 1 : 0;
+    report.errors = diag_.errors();
+    report.warnings = diag_.warnings();
+    report.filesWithErrors = diag_.filesWithErrors();
+    return report;
+}
+
+void Loader::ReadProject(const std::string& rel) {
+    const std::string file = JoinPath(root_, rel);
+    ++files_;
+    const auto text = fs_.ReadText(file);
+    const json doc = text ? json::parse(*text, nullptr, false) : json();
+    if (!text || doc.is_discarded() || !doc.is_object()) {
+        diag_.Error(file, "", text ? "malformed JSON or not an object" : "cannot be read");
+        return;
+    }
+    for (const auto& [key, value] : doc.items()) {
+        if (key != "layers") diag_.Warning(file, "/" + PointerToken(key), "unknown field");
+    }
+    const auto layers = doc.find("layers");
+    if (layers == doc.end()) return;
+    if (!layers->is_object()) {
+        diag_.Error(file, "/layers", "expected an object of layer names to indices");
+        return;
+    }
+    for (const auto& [name, index] : layers->items()) {
+        if (!index.is_number_integer() || index.get<int>() < 0 || index.get<int>() >= LayerMask::kLayerCount) {
+            diag_.Error(file, "/layers/" + PointerToken(name), "expected a layer index from 0 to 31");
+            continue;
+        }
+        LayerMask::SetLayerName(index.get<int>(), name);
+    }
+}
+
+void Loader::Parse(const std::string& rel) {
+    ++files_;
+    Entry e;
+    e.file = JoinPath(root_, rel);
+    e.assetPath = rel.substr(0, rel.size() - 5);
+    const auto text = fs_.ReadText(e.file);
+    if (!text) {
+        diag_.Error(e.file, "", "cannot be read");
+        return;
+    }
+    try {
+        e.doc = json::parse(*text);
+    } catch (const json::parse_error& err) {
+        diag_.Error(e.file, "", "malformed JSON at " + LineColumn(*text, err.byte == 0 ? 0 : err.byte - 1));
+        return;
+    }
+    if (!e.doc.is_object()) {
+        diag_.Error(e.file, "", "expected an object");
+        return;
+    }
+    if (e.doc.contains("type")) {
+        e.kind = Kind::Definition;
+    } else if (e.doc.contains("objects")) {
+        e.kind = Kind::Scene;
+    }
+    const std::string key = e.assetPath;
+    entries_.emplace(key, std::move(e));
+}
+
+void Loader::CreateShell(Entry& e) {
+    if (e.kind == Kind::Definition) {
+        const json& t = e.doc["type"];
+        if (!t.is_string()) {
+            diag_.Error(e.file, "/type", "expected a string");
+            return;
+        }
+        const TypeInfo* type = TypeRegistry::Find(t.get<std::string>());
+        if (!type || type->isComponent || !type->create) {
+            diag_.Error(e.file, "/type", fmt::format("unknown definition type \"{}\"", t.get<std::string>()));
+            return;
+        }
+        std::unique_ptr<Object> asset(type->create());
+        asset->name = Stem(e.file);
+        e.asset = Assets::Add(e.assetPath, std::move(asset));
+        return;
+    }
+    e.asset = Assets::Add(e.assetPath, std::make_unique<GameObject>(Stem(e.file)));
+}
+
+std::string Loader::CycleText(const Entry& again) const {
+    std::string text = "reference cycle: ";
+    bool inCycle = false;
+    for (const Entry* s : stack_) {
+        if (s == &again) inCycle = true;
+        if (inCycle) text += s->assetPath + " -> ";
+    }
+    return text + again.assetPath;
+}
+
+bool Loader::Build(Entry& e) {
+    if (e.state == BuildState::Built) return true;
+    if (e.state != BuildState::NotBuilt) return false;
+    stack_.push_back(&e);
+    Entry* const saved = current_;
+    current_ = &e;
+    e.state = BuildState::Structure;
+    auto& root = static_cast<GameObject&>(*e.asset);
+    std::vector<PendingFields> pending;
+    if (e.kind == Kind::Scene) {
+        for (const auto& [key, value] : e.doc.items()) {
+            if (key != "objects") diag_.Warning(e.file, "/" + PointerToken(key), "unknown field");
+        }
+        const json& objects = e.doc["objects"];
+        if (!objects.is_array()) {
+            diag_.Error(e.file, "/objects", "expected an array");
+        } else {
+            for (std::size_t i = 0; i < objects.size(); ++i) {
+                if (auto child = BuildChild(e, objects[i], "/objects/" + std::to_string(i), pending)) {
+                    root.AddChild(std::move(child));
+                }
+            }
+        }
+    } else {
+        BuildObject(e, root, e.doc, "", false, pending);
+    }
+    e.state = BuildState::Fields;
+    for (const PendingFields& p : pending) {
+        ReadFields(e, *p.component, *p.node, p.pointer, {"type", "enabled"});
+    }
+    e.state = BuildState::Built;
+    current_ = saved;
+    stack_.pop_back();
+    return true;
+}
+
+void Loader::ReadFields(Entry& e, Object& target, const json& node, const std::string& pointer,
+                        std::initializer_list<std::string_view> handled) {
+    JsonFieldReader reader(node, e.file, pointer, diag_, this);
+    if (!reader.BeginRecord()) return;
+    for (auto key : handled) reader.MarkSeen(key);
+    if (const TypeInfo* type = target.GetTypeInfo(); type && type->visitFields) type->visitFields(target, reader);
+    reader.EndRecord();
+}
+
+std::unique_ptr<GameObject> Loader::BuildChild(Entry& e, const json& node, const std::string& pointer,
+                                               std::vector<PendingFields>& pending) {
+    if (!node.is_object()) {
+        diag_.Error(e.file, pointer, "expected an object");
+        return nullptr;
+    }
+    const auto tmpl = node.find("template");
+    if (tmpl == node.end()) {
+        auto child = std::make_unique<GameObject>();
+        BuildObject(e, *child, node, pointer, false, pending);
+        return child;
+    }
+    const std::string at = pointer + "/template";
+    if (!tmpl->is_string()) {
+        diag_.Error(e.file, at, "expected a template path");
+        return nullptr;
+    }
+    const auto it = entries_.find(tmpl->get<std::string>());
+    if (it == entries_.end() || !it->second.asset || it->second.kind != Kind::Template) {
+        diag_.Error(e.file, at, fmt::format("no template \"{}\"", tmpl->get<std::string>()));
+        return nullptr;
+    }
+    Entry& embedded = it->second;
+    if (embedded.state == BuildState::Structure || embedded.state == BuildState::Fields) {
+        diag_.Error(e.file, at, CycleText(embedded));
+        return nullptr;
+    }
+    Build(embedded);
+    auto child = CloneTree(static_cast<const GameObject&>(*embedded.asset));
+    BuildObject(e, *child, node, pointer, true, pending);
+    return child;
+}
+
+void Loader::BuildObject(Entry& e, GameObject& go, const json& node, const std::string& pointer,
+                         bool isEmbedded, std::vector<PendingFields>& pending) {
+    if (!node.is_object()) {
+        diag_.Error(e.file, pointer, "expected an object");
+        return;
+    }
+    ObjectHeader header;
+    header.name = go.name;
+    header.active = go.activeSelf();
+    header.tag = go.tag;
+    header.position = go.transform().localPosition();
+    header.rotation = go.transform().localEulerAngles();
+    header.scale = go.transform().localScale();
+    {
+        JsonFieldReader reader(node, e.file, pointer, diag_, this);
+        reader.BeginRecord();
+        for (auto key : {"layer", "components", "children", "template"}) reader.MarkSeen(key);
+        header.Fields(reader);
+        reader.EndRecord();
+    }
+    go.name = header.name;
+    go.SetActive(header.active);
+    go.tag = header.tag;
+    go.transform().SetLocalPosition(header.position);
+    if (!isEmbedded || node.contains("rotation")) go.transform().SetLocalEulerAngles(header.rotation);
+    go.transform().SetLocalScale(header.scale);
+
+    if (const auto layer = node.find("layer"); layer != node.end()) {
+        if (layer->is_number_integer() && layer->get<int>() >= 0 && layer->get<int>() < LayerMask::kLayerCount) {
+            go.layer = layer->get<int>();
+        } else if (layer->is_string() && LayerMask::NameToLayer(layer->get<std::string>()) >= 0) {
+            go.layer = LayerMask::NameToLayer(layer->get<std::string>());
+        } else {
+            diag_.Error(e.file, pointer + "/layer", "expected a layer name from content/project.json or 0 to 31");
+        }
+    }
+
+    if (const auto comps = node.find("components"); comps != node.end()) {
+        if (!comps->is_array()) {
+            diag_.Error(e.file, pointer + "/components", "expected an array");
+        } else {
+            for (std::size_t i = 0; i < comps->size(); ++i) {
+                const json& c = (*comps)[i];
+                const std::string at = pointer + "/components/" + std::to_string(i);
+                if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+                    diag_.Error(e.file, at, "expected an object with a \"type\" string");
+                    continue;
+                }
+                const std::string typeName = c["type"].get<std::string>();
+                const TypeInfo* type = TypeRegistry::Find(typeName);
+                if (!type || !type->isComponent || !type->create || typeName == "Transform") {
+                    diag_.Error(e.file, at + "/type", fmt::format("unknown component type \"{}\"", typeName));
+                    continue;
+                }
+                std::unique_ptr<Component> made(static_cast<Component*>(type->create()));
+                if (const auto en = c.find("enabled"); en != c.end()) {
+                    if (en->is_boolean()) {
+                        made->SetEnabled(en->get<bool>());
+                    } else {
+                        diag_.Error(e.file, at + "/enabled", "expected true or false");
+                    }
+                }
+                Component* added = go.AddComponent(std::move(made));
+                pending.push_back({added, &c, at});
+            }
+        }
+    }
+
+    if (const auto children = node.find("children"); children != node.end()) {
+        if (!children->is_array()) {
+            diag_.Error(e.file, pointer + "/children", "expected an array");
+        } else {
+            for (std::size_t i = 0; i < children->size(); ++i) {
+                if (auto child = BuildChild(e, (*children)[i], pointer + "/children/" + std::to_string(i), pending)) {
+                    go.AddChild(std::move(child));
+                }
+            }
+        }
+    }
+}
+
+Object* Loader::Resolve(std::string_view path, const RefType& type, std::string& error) {
+    const auto hash = path.find('#');
+    const std::string_view assetPart = path.substr(0, hash);
+    Entry* entry = nullptr;
+    if (assetPart.empty()) {
+        entry = current_;
+    } else if (const auto it = entries_.find(assetPart); it != entries_.end()) {
+        entry = &it->second;
+    }
+    if (!entry || !entry->asset) {
+        error = fmt::format("no asset \"{}\"", assetPart.empty() ? path : assetPart);
+        return nullptr;
+    }
+    Object* target = entry->asset;
+    const bool needsTree = hash != std::string_view::npos || type.isComponent;
+    if (needsTree && entry->kind != Kind::Definition) {
+        if (entry->state == BuildState::Structure) {
+            error = CycleText(*entry);
+            return nullptr;
+        }
+        if (entry->state == BuildState::NotBuilt) Build(*entry);
+        if (hash != std::string_view::npos) {
+            const std::string_view objectPath = path.substr(hash + 1);
+            target = static_cast<GameObject*>(entry->asset)->Find(objectPath);
+            if (!target) {
+                error = fmt::format("no object \"{}\" in {}", objectPath, entry->assetPath);
+                return nullptr;
+            }
+        }
+    } else if (hash != std::string_view::npos) {
+        error = fmt::format("\"{}\" is a definition asset and holds no objects", entry->assetPath);
+        return nullptr;
+    }
+    if (type.accepts(target)) return target;
+    if (type.isComponent) {
+        if (auto* go = dynamic_cast<GameObject*>(target)) {
+            for (std::size_t i = 0; i < go->componentCount(); ++i) {
+                if (type.accepts(go->GetComponentAt(i))) return go->GetComponentAt(i);
+            }
+            error = fmt::format("\"{}\" has no {} component", path, type.typeName);
+            return nullptr;
+        }
+    }
+    error = fmt::format("\"{}\" is not a {}", path, type.typeName);
+    return nullptr;
+}
+
+}  // namespace
+
+std::string ContentReport::Summary() const {
+    return fmt::format("content: {} files, {} assets, {} errors in {} files, {} warnings", files, assets, errors,
+                       filesWithErrors, warnings);
+}
+
+ContentReport ContentLoader::LoadAll(FileSystem& fs, const std::string& root) {
+    Loader loader(fs, root);
+    return loader.Run();
+}
+
+GameObject* LoadScene(World& world, std::string_view path) {
+    const auto* scene = Assets::Get<GameObject>(path);
+    if (!scene) {
+        Log::Error(fmt::format("No scene \"{}\"", path));
+        return nullptr;
+    }
+    return world.Adopt(CloneTree(*scene));
+}
+
+}  // namespace engine

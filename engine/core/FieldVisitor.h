@@ -1,0 +1,155 @@
+#pragma once
+// Reflection. Every component, asset and record lists its fields once, in declared order:
+//
+//     template <class V> void Fields(V& v) { Base::Fields(v); v("maxSpeed", maxSpeed); v("target", target); }
+//
+// and one list serves every use: loading JSON (a missing field keeps its default), writing JSON in field
+// order, remapping references when cloning, the debug inspector. Visitors derive from FieldVisitor and
+// override the hooks they need; the defaults walk into records and arrays and ignore values.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TypeName.h"
+
+namespace engine {
+
+/// Name of one enumeration value, for enums authored by name.
+struct EnumName {
+    std::string_view name;
+    std::int64_t value;
+};
+
+/// How a reference field checks and resolves its target.
+struct RefType {
+    /// True when the object can be stored in the field.
+    bool (*accepts)(const Object*);
+    /// True when the field holds a component: a path to a game object then takes that object's first
+    /// component of the field's type.
+    bool isComponent;
+    std::string_view typeName;
+};
+
+class FieldVisitor {
+public:
+    virtual ~FieldVisitor() = default;
+
+    template <class T>
+    void operator()(const char* name, T& value);
+
+    /// Return false to skip the field (a reader uses it for fields the data leaves out).
+    virtual bool BeginField(const char* /*name*/) { return true; }
+    virtual void EndField() {}
+
+    virtual void Value(bool&) {}
+    virtual void Value(std::int32_t&) {}
+    virtual void Value(std::int64_t&) {}
+    virtual void Value(float&) {}
+    virtual void Value(double&) {}
+    virtual void Value(std::string&) {}
+    /// Fixed-size float tuples: vectors (2, 3, 4) and quaternions (x, y, z, w).
+    virtual void Floats(float* /*data*/, int /*count*/) {}
+    virtual void ColorValue(Color& c) { Floats(&c.r, 4); }
+    virtual void Enum(std::int64_t& /*value*/, std::span<const EnumName> /*names*/) {}
+    virtual void Reference(RefBase& /*ref*/, const RefType& /*type*/) {}
+
+    /// Return false to skip the record's fields.
+    virtual bool BeginRecord() { return true; }
+    virtual void EndRecord() {}
+    /// `size` holds the current element count; a reader sets it to the data's count. Return false to
+    /// skip the elements.
+    virtual bool BeginArray(std::size_t& /*size*/) { return true; }
+    virtual void BeginElement(std::size_t /*index*/) {}
+    virtual void EndElement() {}
+    virtual void EndArray() {}
+};
+
+template <class T>
+concept HasFields = requires(T& t, FieldVisitor& v) { t.Fields(v); };
+
+/// Enums authored by name provide, in their own namespace:
+///     std::span<const engine::EnumName> EnumNames(MyEnum);
+/// Other enums are authored as numbers.
+template <class T>
+std::span<const EnumName> EnumNamesOf() {
+    if constexpr (requires { EnumNames(T{}); }) {
+        return EnumNames(T{});
+    } else {
+        return {};
+    }
+}
+
+inline void VisitValue(FieldVisitor& v, bool& x) { v.Value(x); }
+inline void VisitValue(FieldVisitor& v, std::int32_t& x) { v.Value(x); }
+inline void VisitValue(FieldVisitor& v, std::int64_t& x) { v.Value(x); }
+inline void VisitValue(FieldVisitor& v, float& x) { v.Value(x); }
+inline void VisitValue(FieldVisitor& v, double& x) { v.Value(x); }
+inline void VisitValue(FieldVisitor& v, std::string& x) { v.Value(x); }
+inline void VisitValue(FieldVisitor& v, Vector2& x) { v.Floats(&x.x, 2); }
+inline void VisitValue(FieldVisitor& v, Vector3& x) { v.Floats(&x.x, 3); }
+inline void VisitValue(FieldVisitor& v, Vector4& x) { v.Floats(&x.x, 4); }
+inline void VisitValue(FieldVisitor& v, Quaternion& x) { v.Floats(&x.x, 4); }
+inline void VisitValue(FieldVisitor& v, Color& x) { v.ColorValue(x); }
+
+template <class T>
+    requires std::is_enum_v<T>
+void VisitValue(FieldVisitor& v, T& x) {
+    auto raw = static_cast<std::int64_t>(x);
+    v.Enum(raw, EnumNamesOf<T>());
+    x = static_cast<T>(raw);
+}
+
+template <class T>
+const RefType& RefTypeOf() {
+    static const RefType type{[](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; },
+                              requires { T::kIsComponentType; }, TypeName<T>()};
+    return type;
+}
+
+template <class T>
+void VisitValue(FieldVisitor& v, Ref<T>& r) {
+    v.Reference(r, RefTypeOf<T>());
+}
+
+template <HasFields T>
+void VisitValue(FieldVisitor& v, T& record) {
+    if (v.BeginRecord()) {
+        record.Fields(v);
+        v.EndRecord();
+    }
+}
+
+template <class T>
+void VisitValue(FieldVisitor& v, std::vector<T>& list) {
+    std::size_t size = list.size();
+    if (!v.BeginArray(size)) return;
+    if (size != list.size()) list.resize(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        v.BeginElement(i);
+        if constexpr (std::is_same_v<T, bool>) {
+            bool b = list[i];
+            VisitValue(v, b);
+            list[i] = b;
+        } else {
+            VisitValue(v, list[i]);
+        }
+        v.EndElement();
+    }
+    v.EndArray();
+}
+
+template <class T>
+void FieldVisitor::operator()(const char* name, T& value) {
+    if (BeginField(name)) {
+        VisitValue(*this, value);
+        EndField();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "engine/core/Object.h"
+
+namespace engine {
+
+namespace detail {
+std::vector<HandleSlot> g_handleSlots{{nullptr, 1}};
+}  // namespace detail
+
+namespace {
+
+struct HandleBook {
+    std::vector<std::uint32_t> freeSlots;
+    std::int64_t nextInstanceId = 1;
+    std::size_t live = 0;
+};
+
+HandleBook& Book() {
+    static HandleBook book;
+    return book;
+}
+
+std::uint32_t AcquireSlot(Object* object) {
+    HandleBook& b = Book();
+    ++b.live;
+    auto& slots = detail::g_handleSlots;
+    if (!b.freeSlots.empty()) {
+        const std::uint32_t index = b.freeSlots.back();
+        b.freeSlots.pop_back();
+        slots[index].object = object;
+        return index;
+    }
+    slots.push_back({object, 1});
+    return static_cast<std::uint32_t>(slots.size() - 1);
+}
+
+}  // namespace
+
+Object::Object() : slot_(AcquireSlot(this)), instanceId_(Book().nextInstanceId++) {}
+
+Object::Object(const Object& other)
+    : name(other.name), slot_(AcquireSlot(this)), instanceId_(Book().nextInstanceId++), type_(other.type_) {}
+
+Object::~Object() {
+    detail::HandleSlot& slot = detail::g_handleSlots[slot_];
+    slot.object = nullptr;
+    ++slot.generation;
+    HandleBook& b = Book();
+    b.freeSlots.push_back(slot_);
+    --b.live;
+}
+
+std::size_t Object::LiveCount() { return Book().live; }
+
+}  // namespace engine

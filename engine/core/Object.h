@@ -1,0 +1,55 @@
+#pragma once
+// Base of everything a Ref can point at: game objects, components and assets. Each object owns a slot in
+// a global handle table; the slot's generation changes when the object dies, which is how Refs notice.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct TypeInfo;
+class Object;
+
+namespace detail {
+struct HandleSlot {
+    Object* object;
+    std::uint32_t generation;
+};
+/// Slot 0 is never used, so a default Ref (index 0) never resolves.
+extern std::vector<HandleSlot> g_handleSlots;
+}  // namespace detail
+
+class Object {
+public:
+    Object();
+    /// A copy is a new object (new handle, new instance id) with the same name and type.
+    Object(const Object& other);
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    std::string name;
+
+    /// Unique for the life of the process; never reused.
+    std::int64_t GetInstanceID() const { return instanceId_; }
+    /// Registered type of this object, null for plain objects.
+    const TypeInfo* GetTypeInfo() const { return type_; }
+    void SetTypeInfo(const TypeInfo* type) { type_ = type; }
+
+    std::uint32_t HandleIndex() const { return slot_; }
+    std::uint32_t HandleGeneration() const { return detail::g_handleSlots[slot_].generation; }
+
+    /// Object behind a handle, or null once that object is gone.
+    static Object* FromHandle(std::uint32_t index, std::uint32_t generation) {
+        const detail::HandleSlot& slot = detail::g_handleSlots[index];
+        return slot.generation == generation ? slot.object : nullptr;
+    }
+    /// Number of objects alive in the process.
+    static std::size_t LiveCount();
+
+private:
+    std::uint32_t slot_;
+    std::int64_t instanceId_;
+    const TypeInfo* type_ = nullptr;
+};
+
+}  // namespace engine

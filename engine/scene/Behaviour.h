@@ -1,0 +1,68 @@
+#pragma once
+// Component with frame hooks. Call order within each phase is creation order (the order the components
+// were created in the world). Start runs once before the first FixedUpdate or Update after the behaviour
+// becomes active and enabled. A behaviour created during a phase joins the next frame's phases.
+//   FixedUpdate   every fixed step (Time::fixedDeltaTime of scaled time), before the physics step
+//   Update        every frame
+//   LateUpdate    every frame, after Update and the routines waiting for time or the next frame
+//   OnApplicationPause / OnApplicationFocus / OnApplicationQuit: application notices, sent to the
+//   behaviours of active objects
+//   OnTriggerEnter/Exit, OnCollisionEnter/Exit: physics callbacks after each step
+// Only types that override Update, LateUpdate or FixedUpdate are visited in that phase.
+#include <cstdint>
+#include <type_traits>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
+
+namespace engine {
+
+class Collider;
+struct Collision;
+
+class Behaviour : public Component {
+public:
+    enum Phase : std::uint8_t { PHASE_UPDATE = 1, PHASE_LATE_UPDATE = 2, PHASE_FIXED_UPDATE = 4 };
+
+    Behaviour() = default;
+    Behaviour(const Behaviour& other) : Component(other) {}
+
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+
+    /// Runs the routine at once up to its first wait. Refused (logged, empty handle) when the object is
+    /// inactive. The routine stops when this behaviour is destroyed or its object deactivated.
+    Coroutine StartCoroutine(Routine routine);
+    void StopCoroutine(const Coroutine& routine);
+    void StopAllCoroutines();
+    bool started() const { return started_; }
+
+    template <class T>
+    static constexpr std::uint8_t PhasesOf() {
+        std::uint8_t p = 0;
+        if (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) p |= PHASE_UPDATE;
+        if (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) p |= PHASE_LATE_UPDATE;
+        if (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) p |= PHASE_FIXED_UPDATE;
+        return p;
+    }
+
+private:
+    friend class World;
+    friend class RoutineScheduler;
+
+    bool started_ = false;
+    bool startQueued_ = false;
+    std::int32_t phaseSlot_[3] = {-1, -1, -1};
+    std::int32_t routineCount_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#include "engine/scene/Component.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+Component::Component(const Component& other) : Object(other), enabledSelf_(other.enabledSelf_) {}
+
+Transform* Component::transform() const { return owner_ ? &owner_->transform() : nullptr; }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabledSelf_ == enabled) return;
+    enabledSelf_ = enabled;
+    if (owner_ && owner_->world() && owner_->activeInHierarchy()) owner_->world()->DeliverEnabled(*this, enabled);
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include "engine/scene/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string objectName) {
+    name = std::move(objectName);
+    SetTypeInfo(nullptr);
+    auto t = std::make_unique<Transform>();
+    t->SetTypeInfo(&TypeOf<Transform>());
+    t->owner_ = this;
+    transform_ = t.get();
+    components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() {
+    // Children first, then components in reverse order; the Transform goes last.
+    children_.clear();
+    while (!components_.empty()) components_.pop_back();
+}
+
+GameObject* GameObject::Create(std::string objectName, Transform* parent) {
+    World* world = parent ? parent->gameObject()->world() : World::Current();
+    if (!world) {
+        Log::Error("GameObject::Create needs a world: " + objectName);
+        return nullptr;
+    }
+    return world->CreateGameObject(std::move(objectName), parent);
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    if (world_) world_->RefreshActive(*this);
+}
+
+Component* GameObject::AddComponent(const TypeInfo& type) {
+    if (!type.create || !type.isComponent) {
+        Log::Error("AddComponent: " + type.name + " is not a component type that can be made", this);
+        return nullptr;
+    }
+    std::unique_ptr<Component> c(static_cast<Component*>(type.create()));
+    return AddComponent(std::move(c));
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->owner_ = this;
+    components_.push_back(std::move(component));
+    if (world_) {
+        world_->Register(*c);
+        if (activeInHierarchy_) world_->DeliverActivate(*c);
+    }
+    return c;
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+    const GameObject* node = this;
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (const auto& child : node->children_) {
+            if (child->name == part) {
+                next = child.get();
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        node = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<GameObject*>(node);
+}
+
+GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
+    if (world_ || child->world_) {
+        Log::Error("AddChild is for detached trees; use Transform::SetParent or World::Adopt", this);
+        return nullptr;
+    }
+    child->parent_ = this;
+    children_.push_back(std::move(child));
+    return children_.back().get();
+}
+
+std::unique_ptr<GameObject> GameObject::TakeChild(GameObject* child) {
+    auto it = std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
+    if (it == children_.end()) return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    children_.erase(it);
+    owned->parent_ = nullptr;
+    return owned;
+}
+
+}  // namespace engine

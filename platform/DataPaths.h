@@ -1,0 +1,15 @@
+#pragma once
+// Where the game keeps its saved record and settings when --data-dir does not say.
+#include <string>
+
+namespace platform {
+
+/// The platform's per-user data folder for the game (created if missing); "./data" when the platform has
+/// none.
+std::string DefaultDataPath();
+
+/// The content folder: "content" in the working folder, else beside the executable or two levels up from
+/// it (build/<preset>/arcade); empty when none is found.
+std::string FindContentRoot();
+
+}  // namespace platform

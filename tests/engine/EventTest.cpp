@@ -1,0 +1,3 @@
+#include "engine/core/Event.h"
+
+#include <gtest/gtest.h>
