@@ -14,10 +14,10 @@ struct HandleBook {
     std::size_t live = 0;
 };
 
-HandleBook& Book() {
-    static HandleBook book;
-    return book;
-}
+// A plain global like the slot table, so that both outlive every function-local static holding objects.
+HandleBook g_book;
+
+HandleBook& Book() { return g_book; }
 
 std::uint32_t AcquireSlot(Object* object) {
     HandleBook& b = Book();

@@ -35,8 +35,6 @@ protected:
 
 template <class T>
 class Ref : public RefBase {
-    static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs T derived from engine::Object");
-
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -44,7 +42,10 @@ public:
     template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
     Ref(const Ref<U>& other) : RefBase(other.get()) {}
 
-    T* get() const { return static_cast<T*>(GetObject()); }
+    T* get() const {
+        static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs T derived from engine::Object");
+        return static_cast<T*>(GetObject());
+    }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     Ref& operator=(const T* o) {
