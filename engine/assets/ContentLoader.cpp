@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/Asset.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentDiagnostics.h"
 #include "engine/assets/JsonFieldReader.h"
@@ -207,7 +208,7 @@ void Loader::CreateShell(Entry& e) {
             return;
         }
         std::unique_ptr<Object> asset(type->create());
-        asset->name = Stem(e.file);
+        if (auto* named = dynamic_cast<Asset*>(asset.get())) named->name = Stem(e.file);
         e.asset = Assets::Add(e.assetPath, std::move(asset));
         return;
     }

@@ -46,7 +46,7 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
     if (state.consoleEnabled && level >= state.consoleLevel) {
         if (context != nullptr) {
             std::fprintf(stderr, "[%s] %.*s (%s)\n", ToString(level), static_cast<int>(message.size()),
-                         message.data(), context->name.c_str());
+                         message.data(), context->GetName().c_str());
         } else {
             std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(message.size()), message.data());
         }

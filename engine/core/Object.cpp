@@ -38,7 +38,12 @@ std::uint32_t AcquireSlot(Object* object) {
 Object::Object() : slot_(AcquireSlot(this)), instanceId_(Book().nextInstanceId++) {}
 
 Object::Object(const Object& other)
-    : name(other.name), slot_(AcquireSlot(this)), instanceId_(Book().nextInstanceId++), type_(other.type_) {}
+    : slot_(AcquireSlot(this)), instanceId_(Book().nextInstanceId++), type_(other.type_) {}
+
+const std::string& Object::GetName() const {
+    static const std::string unnamed;
+    return unnamed;
+}
 
 Object::~Object() {
     detail::HandleSlot& slot = detail::g_handleSlots[slot_];

@@ -22,12 +22,14 @@ extern std::vector<HandleSlot> g_handleSlots;
 class Object {
 public:
     Object();
-    /// A copy is a new object (new handle, new instance id) with the same name and type.
+    /// A copy is a new object (new handle, new instance id) of the same type.
     Object(const Object& other);
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
-    std::string name;
+    /// Name for logs and look-ups: a game object's or asset's own name; a component answers with its
+    /// object's name.
+    virtual const std::string& GetName() const;
 
     /// Unique for the life of the process; never reused.
     std::int64_t GetInstanceID() const { return instanceId_; }

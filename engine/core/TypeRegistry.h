@@ -24,6 +24,9 @@ struct TypeInfo {
     bool isComponent = false;
     /// Frame phases a behaviour type overrides (bit set of Behaviour::Phase); all for other types.
     std::uint8_t phases = 0xFF;
+    /// Direct (non-virtual) calls of a behaviour type's Update, LateUpdate and FixedUpdate.
+    using PhaseCall = void (*)(Object&);
+    PhaseCall phaseCalls[3] = {nullptr, nullptr, nullptr};
 };
 
 template <class T>
@@ -47,7 +50,10 @@ TypeInfo& TypeOf() {
             if constexpr (HasFields<T>) static_cast<T&>(o).Fields(v);
         };
         t.isComponent = requires { T::kIsComponentType; };
-        if constexpr (requires { T::template PhasesOf<T>(); }) t.phases = T::template PhasesOf<T>();
+        if constexpr (requires { T::template PhasesOf<T>(); }) {
+            t.phases = T::template PhasesOf<T>();
+            T::template FillPhaseCalls<T>(t.phaseCalls);
+        }
         return t;
     }();
     return info;

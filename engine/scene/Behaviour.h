@@ -1,7 +1,8 @@
 #pragma once
-// Component with frame hooks. Call order within each phase is creation order (the order the components
-// were created in the world). Start runs once before the first FixedUpdate or Update after the behaviour
-// becomes active and enabled. A behaviour created during a phase joins the next frame's phases.
+// Component with frame hooks. Start runs once, in creation order, before the first FixedUpdate or Update
+// after the behaviour becomes active and enabled. In each phase behaviours run grouped by type (types in
+// the order their first behaviour was created, then creation order within a type; see PhaseList). A
+// behaviour created during a phase joins the next frame's phases.
 //   FixedUpdate   every fixed step (Time::fixedDeltaTime of scaled time), before the physics step
 //   Update        every frame
 //   LateUpdate    every frame, after Update and the routines waiting for time or the next frame
@@ -13,6 +14,7 @@
 #include <type_traits>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/PhaseList.h"
 #include "engine/scene/Routine.h"
 
 namespace engine {
@@ -55,13 +57,23 @@ public:
         return p;
     }
 
+    /// Calls of T's own phase hooks by qualified name, so the frame loop need not read the object's
+    /// virtual table (T is the object's exact type).
+    template <class T>
+    static void FillPhaseCalls(void (*calls[3])(Object&)) {
+        calls[0] = [](Object& o) { static_cast<T&>(o).T::Update(); };
+        calls[1] = [](Object& o) { static_cast<T&>(o).T::LateUpdate(); };
+        calls[2] = [](Object& o) { static_cast<T&>(o).T::FixedUpdate(); };
+    }
+
 private:
     friend class World;
     friend class RoutineScheduler;
+    friend class PhaseList;
 
     bool started_ = false;
     bool startQueued_ = false;
-    std::int32_t phaseSlot_[3] = {-1, -1, -1};
+    PhaseSlot phaseSlots_[3];
     std::int32_t routineCount_ = 0;
 };
 

@@ -7,6 +7,8 @@ namespace engine {
 
 Component::Component(const Component& other) : Object(other), enabledSelf_(other.enabledSelf_) {}
 
+const std::string& Component::GetName() const { return owner_ ? owner_->name : Object::GetName(); }
+
 Transform* Component::transform() const { return owner_ ? &owner_->transform() : nullptr; }
 
 void Component::SetEnabled(bool enabled) {

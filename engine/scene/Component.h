@@ -6,6 +6,7 @@
 //   OnDestroy  once, when the component or its object is destroyed, if Awake ran
 // Override hooks in the public section.
 #include "engine/core/Object.h"
+#include "engine/core/SlabAllocator.h"
 
 namespace engine {
 
@@ -22,7 +23,12 @@ public:
     Component(const Component& other);
     ~Component() override = default;
 
+    static void* operator new(std::size_t size) { return detail::SlabAllocate(size); }
+    static void operator delete(void* p, std::size_t size) { detail::SlabFree(p, size); }
+
     GameObject* gameObject() const { return owner_; }
+    /// The object's name.
+    const std::string& GetName() const override;
     Transform* transform() const;
 
     /// Disabled components get no OnEnable/Update calls; the object's other components are unaffected.

@@ -26,6 +26,9 @@ public:
     /// New object in the current world, under `parent` (a root when null).
     static GameObject* Create(std::string objectName, Transform* parent = nullptr);
 
+    std::string name;
+    const std::string& GetName() const override { return name; }
+
     Transform& transform() { return *transform_; }
     const Transform& transform() const { return *transform_; }
     World* world() const { return world_; }

@@ -14,6 +14,12 @@ constexpr int kPhaseCount = 3;
 constexpr std::uint8_t kPhaseBits[kPhaseCount] = {Behaviour::PHASE_UPDATE, Behaviour::PHASE_LATE_UPDATE,
                                                   Behaviour::PHASE_FIXED_UPDATE};
 enum PhaseIndex { UPDATE = 0, LATE_UPDATE = 1, FIXED_UPDATE = 2 };
+// For behaviours made without a registered type.
+void (*const kVirtualCalls[kPhaseCount])(Object&) = {
+    [](Object& o) { static_cast<Behaviour&>(o).Update(); },
+    [](Object& o) { static_cast<Behaviour&>(o).LateUpdate(); },
+    [](Object& o) { static_cast<Behaviour&>(o).FixedUpdate(); },
+};
 
 }  // namespace
 
@@ -83,11 +89,12 @@ void World::Register(Component& c) {
     c.creationSeq_ = nextSeq_++;
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (!b) return;
-    const std::uint8_t phases = c.GetTypeInfo() ? c.GetTypeInfo()->phases : 0xFF;
+    const TypeInfo* type = c.GetTypeInfo();
+    const std::uint8_t phases = type ? type->phases : 0xFF;
     for (int i = 0; i < kPhaseCount; ++i) {
         if (phases & kPhaseBits[i]) {
-            b->phaseSlot_[i] = static_cast<std::int32_t>(phases_[i].size());
-            phases_[i].push_back(b);
+            const bool direct = type && type->phaseCalls[i];
+            phases_[i].Add(*b, direct ? type : nullptr, direct ? type->phaseCalls[i] : kVirtualCalls[i]);
         }
     }
 }
@@ -95,13 +102,7 @@ void World::Register(Component& c) {
 void World::Unregister(Component& c) {
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (!b) return;
-    for (int i = 0; i < kPhaseCount; ++i) {
-        if (b->phaseSlot_[i] >= 0) {
-            phases_[i][static_cast<std::size_t>(b->phaseSlot_[i])] = nullptr;
-            b->phaseSlot_[i] = -1;
-            ++phaseHoles_;
-        }
-    }
+    for (PhaseList& list : phases_) list.Remove(*b);
     if (b->startQueued_) {
         std::erase(startQueue_, b);
         b->startQueued_ = false;
@@ -146,7 +147,7 @@ void World::DeliverActivate(Component& c) {
         c.Awake();
     }
     if (c.enabledSelf_ && !c.enabledDelivered_ && c.owner_->activeInHierarchy_ && !c.destroyed_) {
-        c.enabledDelivered_ = true;
+        SetDelivered(c, true);
         c.OnEnable();
         if (auto* b = dynamic_cast<Behaviour*>(&c)) QueueStart(*b);
     }
@@ -154,7 +155,7 @@ void World::DeliverActivate(Component& c) {
 
 void World::DeliverDeactivate(Component& c) {
     if (c.enabledDelivered_) {
-        c.enabledDelivered_ = false;
+        SetDelivered(c, false);
         c.OnDisable();
     }
     if (auto* b = dynamic_cast<Behaviour*>(&c)) routines_.StopAll(*b);
@@ -164,7 +165,7 @@ void World::DeliverEnabled(Component& c, bool enabled) {
     if (enabled) {
         DeliverActivate(c);
     } else if (c.enabledDelivered_) {
-        c.enabledDelivered_ = false;
+        SetDelivered(c, false);
         c.OnDisable();
     }
 }
@@ -187,24 +188,21 @@ void World::RunStarts() {
             b->startQueued_ = false;
             if (b->started_ || !b->enabledDelivered_) continue;
             b->started_ = true;
+            UpdateRunnable(*b);
             b->Start();
         }
         startBatch_.clear();
     }
 }
 
-void World::RunPhase(int phase) {
-    std::vector<Behaviour*>& list = phases_[phase];
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = list[i];
-        if (!b || !b->started_ || !b->enabledDelivered_) continue;
-        switch (phase) {
-            case UPDATE: b->Update(); break;
-            case LATE_UPDATE: b->LateUpdate(); break;
-            default: b->FixedUpdate(); break;
-        }
-    }
+void World::SetDelivered(Component& c, bool delivered) {
+    c.enabledDelivered_ = delivered;
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) UpdateRunnable(*b);
+}
+
+void World::UpdateRunnable(Behaviour& b) {
+    const bool runnable = b.started_ && b.enabledDelivered_;
+    for (PhaseList& list : phases_) list.SetRunnable(b, runnable);
 }
 
 void World::Tick(float dt) {
@@ -223,16 +221,16 @@ void World::Tick(float dt) {
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
         RunStarts();
-        RunPhase(FIXED_UPDATE);
+        phases_[FIXED_UPDATE].Run();
         for (WorldSystem* s : systems_) s->FixedStep();
         routines_.RunFixedPass();
         t.inFixedStep = false;
     }
 
     RunStarts();
-    RunPhase(UPDATE);
+    phases_[UPDATE].Run();
     routines_.RunFramePass();
-    RunPhase(LATE_UPDATE);
+    phases_[LATE_UPDATE].Run();
     for (WorldSystem* s : systems_) s->Render();
     routines_.RunEndOfFramePass();
 
@@ -300,7 +298,7 @@ void World::DestroyComponent(Component& c) {
     if (c.destroyed_) return;
     c.destroyed_ = true;
     if (c.enabledDelivered_) {
-        c.enabledDelivered_ = false;
+        SetDelivered(c, false);
         c.OnDisable();
     }
     if (c.awoken_) c.OnDestroy();
@@ -328,7 +326,7 @@ void World::DestroyTree(GameObject& root) {
             Component& c = *node->components_[k];
             if (c.destroyed_) continue;
             if (c.enabledDelivered_) {
-                c.enabledDelivered_ = false;
+                SetDelivered(c, false);
                 c.OnDisable();
             }
         }
@@ -347,27 +345,16 @@ void World::DestroyTree(GameObject& root) {
 }
 
 std::unique_ptr<GameObject> World::TakeRoot(GameObject* root) {
-    auto it = std::find_if(roots_.begin(), roots_.end(), [root](const auto& r) { return r.get() == root; });
-    if (it == roots_.end()) return nullptr;
+    // Searched from the back: recent objects are the ones most often removed.
+    auto it = std::find_if(roots_.rbegin(), roots_.rend(), [root](const auto& r) { return r.get() == root; });
+    if (it == roots_.rend()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
-    roots_.erase(it);
+    roots_.erase(std::next(it).base());
     return owned;
 }
 
 void World::CompactPhases() {
-    if (phaseHoles_ == 0) return;
-    for (int i = 0; i < kPhaseCount; ++i) {
-        auto& list = phases_[i];
-        std::size_t w = 0;
-        for (std::size_t r = 0; r < list.size(); ++r) {
-            Behaviour* b = list[r];
-            if (!b) continue;
-            b->phaseSlot_[i] = static_cast<std::int32_t>(w);
-            list[w++] = b;
-        }
-        list.resize(w);
-    }
-    phaseHoles_ = 0;
+    for (PhaseList& list : phases_) list.Compact();
 }
 
 GameObject* World::Find(std::string_view path) const {
@@ -424,7 +411,7 @@ void Destroy(Object* object, float delay) {
     if (World* world = WorldOf(object)) {
         world->Destroy(object, delay);
     } else {
-        Log::Error("Destroy: " + object->name + " is not in a world", object);
+        Log::Error("Destroy: " + object->GetName() + " is not in a world", object);
     }
 }
 
@@ -433,7 +420,7 @@ void DestroyImmediate(Object* object) {
     if (World* world = WorldOf(object)) {
         world->DestroyImmediate(object);
     } else {
-        Log::Error("DestroyImmediate: " + object->name + " is not in a world", object);
+        Log::Error("DestroyImmediate: " + object->GetName() + " is not in a world", object);
     }
 }
 

@@ -7,6 +7,7 @@
 //      FixedUpdate, systems' FixedStep (physics), routines waiting for the fixed update
 //   3. pending Starts, Update, routines waiting for time or the next frame, LateUpdate, systems' Render,
 //      routines waiting for the end of the frame, due delayed destructions, deferred destruction
+// Within a phase behaviours run grouped by type (see PhaseList).
 // Only one World is current at a time: the last one made.
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/scene/PhaseList.h"
 #include "engine/scene/RoutineScheduler.h"
 
 namespace engine {
@@ -83,9 +85,10 @@ private:
     void DeliverActivate(Component& c);
     void DeliverDeactivate(Component& c);
     void DeliverEnabled(Component& c, bool enabled);
+    void SetDelivered(Component& c, bool delivered);
+    void UpdateRunnable(Behaviour& b);
     void QueueStart(Behaviour& b);
     void RunStarts();
-    void RunPhase(int phase);
     void ProcessDestroyQueue();
     void DestroyNow(Object* object);
     void DestroyTree(GameObject& root);
@@ -102,8 +105,7 @@ private:
     };
 
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Behaviour*> phases_[3];
-    std::size_t phaseHoles_ = 0;
+    PhaseList phases_[3] = {PhaseList(0), PhaseList(1), PhaseList(2)};
     std::vector<Behaviour*> startQueue_;
     std::vector<Behaviour*> startBatch_;
     std::vector<RefBase> destroyQueue_;

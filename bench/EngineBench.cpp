@@ -1,0 +1,114 @@
+// Engine benchmarks: behaviour dispatch, Instantiate, and heap allocations per frame in steady state.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+std::atomic<std::uint64_t> g_allocations{0};
+
+}  // namespace
+
+// Counting allocator: every heap allocation of the process goes through here.
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+class Mover : public engine::Behaviour {
+public:
+    float x = 0.f;
+    void Update() override { x += 1.f; }
+    void LateUpdate() override { x *= 0.5f; }
+};
+
+class Follower : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> target;
+    float y = 0.f;
+    template <class V>
+    void Fields(V& v) {
+        v("target", target);
+    }
+    void Update() override { y += 2.f; }
+    void LateUpdate() override { y -= 1.f; }
+};
+
+void Populate(engine::World& world, int objects) {
+    for (int i = 0; i < objects; ++i) {
+        engine::GameObject* go = world.CreateGameObject("Obj");
+        go->AddComponent<Mover>();
+        go->AddComponent<Follower>()->target = go;
+    }
+}
+
+// One frame: Update and LateUpdate on 10,000 objects with two behaviours each.
+void BM_UpdateDispatch(benchmark::State& state) {
+    engine::World world;
+    Populate(world, static_cast<int>(state.range(0)));
+    world.Tick(1.f / 60.f);  // Start runs once
+    for (auto _ : state) world.Tick(1.f / 60.f);
+    state.SetItemsProcessed(state.iterations() * state.range(0) * 4);
+}
+BENCHMARK(BM_UpdateDispatch)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Heap allocations per frame once everything has started.
+void BM_AllocationsPerFrame(benchmark::State& state) {
+    engine::World world;
+    Populate(world, 10000);
+    for (int i = 0; i < 10; ++i) world.Tick(1.f / 60.f);
+    std::uint64_t frames = 0;
+    const std::uint64_t before = g_allocations.load();
+    for (auto _ : state) {
+        world.Tick(1.f / 60.f);
+        ++frames;
+    }
+    const std::uint64_t allocations = g_allocations.load() - before;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+}
+BENCHMARK(BM_AllocationsPerFrame)->Unit(benchmark::kMicrosecond);
+
+// Instantiate of a 20-object template (a root with 19 children, each with a behaviour referring to its
+// neighbour inside the tree).
+void BM_Instantiate20(benchmark::State& state) {
+    engine::World world;
+    engine::GameObject templ("Template");
+    engine::GameObject* previous = &templ;
+    templ.AddComponent<Follower>();
+    for (int i = 0; i < 19; ++i) {
+        engine::GameObject* child = templ.AddChild(std::make_unique<engine::GameObject>("Part"));
+        child->AddComponent<Follower>()->target = previous;
+        previous = child;
+    }
+    engine::GameObject* holder = world.CreateGameObject("Holder");
+    int made = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::Instantiate(templ, &holder->transform()));
+        if (++made == 256) {
+            state.PauseTiming();
+            world.DestroyImmediate(holder);
+            holder = world.CreateGameObject("Holder");
+            made = 0;
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_Instantiate20)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
