@@ -7,18 +7,6 @@
 namespace engine::detail {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kUseSlabs = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kUseSlabs = false;
-#else
-constexpr bool kUseSlabs = true;
-#endif
-#else
-constexpr bool kUseSlabs = true;
-#endif
-
 constexpr std::size_t kGranule = 16;
 constexpr std::size_t kMaxSize = 1024;
 constexpr std::size_t kClasses = kMaxSize / kGranule;
@@ -48,7 +36,7 @@ Slabs& State() {
 }  // namespace
 
 void* SlabAllocate(std::size_t size) {
-    if (!kUseSlabs || size > kMaxSize) return ::operator new(size);
+    if (!kRecycleMemory || size > kMaxSize) return ::operator new(size);
     const std::size_t k = (size + kGranule - 1) / kGranule - 1;
     const std::size_t bytes = (k + 1) * kGranule;
     SizeClass& c = State().classes[k];
@@ -70,7 +58,7 @@ void* SlabAllocate(std::size_t size) {
 
 void SlabFree(void* p, std::size_t size) {
     if (!p) return;
-    if (!kUseSlabs || size > kMaxSize) {
+    if (!kRecycleMemory || size > kMaxSize) {
         ::operator delete(p);
         return;
     }

@@ -6,6 +6,19 @@
 
 namespace engine::detail {
 
+/// False in sanitizer builds, where recycled memory would hide use-after-free and look like leaks.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kRecycleMemory = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kRecycleMemory = false;
+#else
+inline constexpr bool kRecycleMemory = true;
+#endif
+#else
+inline constexpr bool kRecycleMemory = true;
+#endif
+
 void* SlabAllocate(std::size_t size);
 void SlabFree(void* p, std::size_t size);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/SlabAllocator.h"
 #include "engine/core/Time.h"
 #include "engine/scene/RoutineScheduler.h"
 
@@ -28,7 +29,7 @@ std::size_t SizeClass(std::size_t size) { return (size + kClassBytes - 1) / kCla
 
 void* Routine::promise_type::operator new(std::size_t size) {
     const std::size_t k = SizeClass(size);
-    if (k >= kClassCount) return ::operator new(size);
+    if (!detail::kRecycleMemory || k >= kClassCount) return ::operator new(size);
     auto& list = FreeFrames()[k];
     if (!list.empty()) {
         void* p = list.back();
@@ -40,7 +41,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
 
 void Routine::promise_type::operator delete(void* p, std::size_t size) {
     const std::size_t k = SizeClass(size);
-    if (k >= kClassCount) {
+    if (!detail::kRecycleMemory || k >= kClassCount) {
         ::operator delete(p);
         return;
     }
