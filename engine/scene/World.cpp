@@ -45,6 +45,8 @@ World::World() {
 
 World::~World() {
     while (!roots_.empty()) DestroyTree(*roots_.back());
+    systems_.clear();
+    while (!owned_.empty()) owned_.pop_back();
     if (s_current == this) s_current = nullptr;
 }
 

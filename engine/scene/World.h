@@ -11,6 +11,7 @@
 // Only one World is current at a time: the last one made.
 #include <memory>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -67,8 +68,32 @@ public:
     void SendApplicationFocus(bool focused);
     void SendApplicationQuit();
 
+    /// Adds a system owned elsewhere (the platform's window, an input source); frame hooks run in the
+    /// order systems were added.
     void AddSystem(WorldSystem* system);
     void RemoveSystem(WorldSystem* system);
+    /// This world's system of type T (default-made on first use, owned by the world and destroyed after
+    /// its objects, so components can still unregister from it).
+    template <class T>
+    T& GetSystem() {
+        const void* key = SystemKey<T>();
+        for (const auto& [k, s] : owned_) {
+            if (k == key) return static_cast<T&>(*s);
+        }
+        auto made = std::make_unique<T>();
+        T& ref = *made;
+        owned_.emplace_back(key, std::move(made));
+        AddSystem(&ref);
+        return ref;
+    }
+    /// Null when the world has none yet.
+    template <class T>
+    T* FindSystem() const {
+        for (const auto& [k, s] : owned_) {
+            if (k == SystemKey<T>()) return static_cast<T*>(s.get());
+        }
+        return nullptr;
+    }
 
     RoutineScheduler& routines() { return routines_; }
 
@@ -97,6 +122,11 @@ private:
     std::unique_ptr<GameObject> TakeRoot(GameObject* root);
     template <class Fn>
     void ForEachActiveBehaviour(Fn&& fn);
+    template <class T>
+    static const void* SystemKey() {
+        static const char key = 0;
+        return &key;
+    }
     std::vector<GameObject*>& Scratch();
 
     struct Delayed {
@@ -111,6 +141,7 @@ private:
     std::vector<RefBase> destroyQueue_;
     std::vector<Delayed> delayed_;
     std::vector<WorldSystem*> systems_;
+    std::vector<std::pair<const void*, std::unique_ptr<WorldSystem>>> owned_;
     std::vector<std::vector<GameObject*>> scratch_;
     std::size_t scratchDepth_ = 0;
     RoutineScheduler routines_;
