@@ -13,9 +13,11 @@
 #include "engine/core/Random.h"
 #include "engine/scene/World.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/GameTypes.h"
 #include "platform/DataPaths.h"
 #include "platform/DiskFileSystem.h"
 #include "platform/SdlWindow.h"
+#include "toolkit/ToolkitTypes.h"
 
 namespace {
 
@@ -70,6 +72,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "No content folder found; pass --content DIR\n");
         return 2;
     }
+    Pelk::Toolkit::RegisterToolkitTypes();
+    Tolvane::RegisterGameTypes();
     app::RegisterDemoTypes();
     const engine::ContentReport report = engine::ContentLoader::LoadAll(fs, contentDir);
     std::fprintf(stderr, "%s\n", report.Summary().c_str());
