@@ -1,9 +1,18 @@
 #include "toolkit/ToolkitTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "toolkit/abtests/ABCohortsDef.h"
+#include "toolkit/abtests/ABFeaturesController.h"
+#include "toolkit/abtests/ABFeaturesDef.h"
+#include "toolkit/abtests/ToolkitABCohortProvider.h"
 
 namespace Pelk::Toolkit {
 
-void RegisterToolkitTypes() {}
+void RegisterToolkitTypes() {
+    engine::TypeRegistry::Register<ABTests::ABFeaturesDef>("ABFeaturesDef");
+    engine::TypeRegistry::Register<ABTests::ABCohortsDef>("ABCohortsDef");
+    engine::TypeRegistry::Register<ABTests::ABFeaturesController>("ABFeaturesController");
+    engine::TypeRegistry::Register<ABTests::ToolkitABCohortProvider>("ToolkitABCohortProvider");
+}
 
 }  // namespace Pelk::Toolkit

@@ -1,0 +1,21 @@
+#pragma once
+// What the game asks of the publisher services SDK. The SDK stand-in in sdk/ implements it; game code
+// reaches the installed implementation through engine::Services and never includes a backend.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class PublisherServices {
+public:
+    virtual ~PublisherServices() = default;
+
+    /// The A/B cohort the SDK assigned to this player; nothing when the player is in no cohort. The SDK
+    /// owns assignment and storage.
+    virtual std::optional<std::string> GetCohortName() = 0;
+    /// Names of the A/B test cohorts currently running, in the SDK's order.
+    virtual std::vector<std::string> GetRunningTestCohorts() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+// Process-wide access to the vendor services installed by the application (see app/main.cpp). Until one
+// is installed, or after it is removed, calls reach a null implementation that answers neutrally: no
+// cohort, no running tests.
+#include "engine/services/PublisherServices.h"
+
+namespace engine {
+
+class Services {
+public:
+    /// The installed publisher services, or the null implementation.
+    static PublisherServices& publisher();
+    /// Installs `services` (not owned; it must outlive its use); null restores the null implementation.
+    static void SetPublisher(PublisherServices* services);
+};
+
+}  // namespace engine
