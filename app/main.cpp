@@ -12,11 +12,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/World.h"
+#include "engine/services/Services.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/GameTypes.h"
 #include "platform/DataPaths.h"
 #include "platform/DiskFileSystem.h"
 #include "platform/SdlWindow.h"
+#include "sdk/LocalPublisherServices.h"
 #include "toolkit/ToolkitTypes.h"
 
 namespace {
@@ -65,6 +67,8 @@ int main(int argc, char** argv) {
     engine::Application::SetFileSystem(&fs);
     engine::Application::SetPersistentDataPath(dataDir.empty() ? platform::DefaultDataPath() : dataDir);
     engine::PlayerPrefs::Open(fs, engine::Application::persistentDataPath());
+    sdk::LocalPublisherServices publisherServices(fs, engine::Application::persistentDataPath());
+    engine::Services::SetPublisher(&publisherServices);
     engine::Random::InitState(seed);
 
     if (contentDir.empty()) contentDir = platform::FindContentRoot();

@@ -1,0 +1,80 @@
+#include "sdk/LocalPublisherServices.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/JsonFieldReader.h"
+#include "engine/core/Log.h"
+#include "engine/storage/FileSystem.h"
+
+namespace sdk {
+namespace {
+
+constexpr const char* kCohortName = "cohortName";
+constexpr const char* kRunningTestCohorts = "runningTestCohorts";
+
+}  // namespace
+
+LocalPublisherServices::LocalPublisherServices(engine::FileSystem& fs, const std::string& dataDir) {
+    Load(fs, engine::JoinPath(dataDir, kFileName));
+}
+
+void LocalPublisherServices::Load(engine::FileSystem& fs, const std::string& path) {
+    if (!fs.Exists(path)) return;
+    int faults = 0;
+    auto fault = [&](std::string_view pointer, std::string_view message) {
+        ++faults;
+        engine::Log::Error(fmt::format("{}: {}: {}", path, pointer, message));
+    };
+
+    const std::optional<std::string> text = fs.ReadText(path);
+    nlohmann::json doc;
+    if (!text) {
+        fault("/", "cannot be read");
+    } else {
+        doc = nlohmann::json::parse(*text, nullptr, false);
+        if (doc.is_discarded()) {
+            fault("/", "malformed JSON");
+        } else if (!doc.is_object()) {
+            fault("/", "expected a JSON object");
+        }
+    }
+
+    std::optional<std::string> cohortName;
+    std::vector<std::string> runningTestCohorts;
+    if (faults == 0) {
+        for (const auto& [key, value] : doc.items()) {
+            if (key == kCohortName) {
+                if (value.is_string()) {
+                    cohortName = value.get<std::string>();
+                } else if (!value.is_null()) {
+                    fault(fmt::format("/{}", key), "expected a string or null");
+                }
+            } else if (key == kRunningTestCohorts) {
+                if (!value.is_array()) {
+                    fault(fmt::format("/{}", key), "expected an array of strings");
+                    continue;
+                }
+                for (std::size_t i = 0; i < value.size(); ++i) {
+                    if (value[i].is_string()) {
+                        runningTestCohorts.push_back(value[i].get<std::string>());
+                    } else {
+                        fault(fmt::format("/{}/{}", key, i), "expected a string");
+                    }
+                }
+            } else {
+                engine::Log::Warning(fmt::format("{}: /{}: unknown field", path, engine::PointerToken(key)));
+            }
+        }
+    }
+
+    if (faults > 0) {
+        engine::Log::Warning(
+            fmt::format("{}: publisher settings ignored: no cohort and no running tests", path));
+        return;
+    }
+    cohortName_ = std::move(cohortName);
+    runningTestCohorts_ = std::move(runningTestCohorts);
+}
+
+}  // namespace sdk
