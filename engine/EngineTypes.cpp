@@ -1,0 +1,10 @@
+#include "engine/EngineTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+void RegisterEngineTypes() { TypeRegistry::Register<Material>("Material"); }
+
+}  // namespace engine
