@@ -5,6 +5,8 @@
 #include "toolkit/abtests/ABFeaturesController.h"
 #include "toolkit/abtests/ABFeaturesDef.h"
 #include "toolkit/abtests/ToolkitABCohortProvider.h"
+#include "toolkit/pooling/PooledObject.h"
+#include "toolkit/pooling/PoolsManager.h"
 
 namespace Pelk::Toolkit {
 
@@ -13,6 +15,8 @@ void RegisterToolkitTypes() {
     engine::TypeRegistry::Register<ABTests::ABCohortsDef>("ABCohortsDef");
     engine::TypeRegistry::Register<ABTests::ABFeaturesController>("ABFeaturesController");
     engine::TypeRegistry::Register<ABTests::ToolkitABCohortProvider>("ToolkitABCohortProvider");
+    engine::TypeRegistry::Register<Pooling::PoolsManager>("PoolsManager");
+    engine::TypeRegistry::Register<Pooling::PooledObject>("PooledObject");
 }
 
 }  // namespace Pelk::Toolkit

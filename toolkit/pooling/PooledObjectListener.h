@@ -1,0 +1,17 @@
+#pragma once
+// Implemented by components of a pooled object that keep per-use state. A component derives from both
+// its engine base and this interface; the pool finds listeners with GetComponentsInChildren, which skips
+// inactive objects, so a listener hears only what happens while its object is active.
+namespace Pelk::Toolkit {
+
+class PooledObjectListener {
+public:
+    virtual ~PooledObjectListener() = default;
+
+    /// The object has just been handed back to its pool.
+    virtual void OnRelease() = 0;
+    /// The object has just been handed out (again) by its pool; reset per-use state here.
+    virtual void OnReset() = 0;
+};
+
+}  // namespace Pelk::Toolkit
