@@ -125,6 +125,7 @@ TEST_F(ToolkitABCohortProviderTest, StoredCohortIsReadOnceAndKept) {
 struct StoredCase {
     const char* name;
     std::optional<std::string> stored;
+    friend void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DrawWhenNothingStoredTest : public ToolkitABCohortProviderTest,
