@@ -1,12 +1,107 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/enemies/AI.h"
+#include "game/enemies/AIManager.h"
+#include "game/enemies/AISplitOnDeath.h"
+#include "game/enemies/BossSpawnAI.h"
+#include "game/enemies/Damageable.h"
+#include "game/flow/AIDef.h"
+#include "game/flow/CoreController.h"
+#include "game/flow/CoreDef.h"
+#include "game/flow/CoreDefProvider.h"
+#include "game/flow/MetaDef.h"
+#include "game/level/AiSpawner.h"
+#include "game/level/AmbianceController.h"
+#include "game/level/DeathZone.h"
+#include "game/level/EndGameReward.h"
+#include "game/level/FinalCopter.h"
+#include "game/level/GroundGenerator.h"
+#include "game/level/GroundTemplate.h"
+#include "game/level/Section.h"
+#include "game/level/TutorialHandler.h"
+#include "game/level/WeaponBox.h"
+#include "game/level/WeaponBoxSpawner.h"
+#include "game/level/WinZone.h"
+#include "game/level/WinZoneLocked.h"
+#include "game/player/AimHelper.h"
+#include "game/player/CamController.h"
+#include "game/player/DeathHandler.h"
+#include "game/player/Player.h"
+#include "game/player/SpecialAttackHandler.h"
+#include "game/player/Weapon.h"
+#include "game/player/WeaponHandler.h"
+#include "game/player/WeaponMultiHandler.h"
+#include "game/player/WinHandler.h"
+#include "game/powers/BuffPickup.h"
+#include "game/powers/BuffsHandler.h"
+#include "game/powers/Pet.h"
+#include "game/powers/Pickup.h"
+#include "game/powers/PickupCatcher.h"
+#include "game/powers/PickupsController.h"
+#include "game/progression/BuffDef.h"
+#include "game/progression/PetDef.h"
+#include "game/progression/PlayerSkinDef.h"
+#include "game/progression/SpecialAttackDef.h"
 #include "game/progression/TamsilABCohortProvider.h"
+#include "game/progression/WeaponDef.h"
+#include "toolkit/fx/FX.h"
 
 namespace Tolvane {
 
 void RegisterGameTypes() {
-    engine::TypeRegistry::Register<TamsilABCohortProvider>("TamsilABCohortProvider");
+    using engine::TypeRegistry;
+    TypeRegistry::Register<TamsilABCohortProvider>("TamsilABCohortProvider");
+    // Definitions.
+    TypeRegistry::Register<AIDef>("AIDef");
+    TypeRegistry::Register<BuffDef>("BuffDef");
+    TypeRegistry::Register<CoreDef>("CoreDef");
+    TypeRegistry::Register<MetaDef>("MetaDef");
+    TypeRegistry::Register<PetDef>("PetDef");
+    TypeRegistry::Register<PlayerSkinDef>("PlayerSkinDef");
+    TypeRegistry::Register<SpecialAttackDef>("SpecialAttackDef");
+    TypeRegistry::Register<WeaponDef>("WeaponDef");
+    // Flow and level.
+    TypeRegistry::Register<AiSpawner>("AiSpawner");
+    TypeRegistry::Register<AmbianceController>("AmbianceController");
+    TypeRegistry::Register<CoreController>("CoreController");
+    TypeRegistry::Register<CoreDefProvider>("CoreDefProvider");
+    TypeRegistry::Register<DeathZone>("DeathZone");
+    TypeRegistry::Register<EndGameReward>("EndGameReward");
+    TypeRegistry::Register<FinalCopter>("FinalCopter");
+    TypeRegistry::Register<GroundGenerator>("GroundGenerator");
+    TypeRegistry::Register<GroundTemplate>("GroundTemplate");
+    TypeRegistry::Register<Section>("Section");
+    TypeRegistry::Register<TutorialHandler>("TutorialHandler");
+    TypeRegistry::Register<WeaponBox>("WeaponBox");
+    TypeRegistry::Register<WeaponBoxSpawner>("WeaponBoxSpawner");
+    TypeRegistry::Register<WinZone>("WinZone");
+    TypeRegistry::Register<WinZoneLocked>("WinZoneLocked");
+    // Character.
+    TypeRegistry::Register<AimHelper>("AimHelper");
+    TypeRegistry::Register<CamController>("CamController");
+    TypeRegistry::Register<DeathHandler>("DeathHandler");
+    TypeRegistry::Register<Player>("Player");
+    TypeRegistry::Register<SpecialAttackHandler>("SpecialAttackHandler");
+    TypeRegistry::Register<Weapon>("Weapon");
+    TypeRegistry::Register<WeaponHandler>("WeaponHandler");
+    TypeRegistry::Register<WeaponMultiHandler>("WeaponMultiHandler");
+    TypeRegistry::Register<WinHandler>("WinHandler");
+    // Enemies.
+    TypeRegistry::Register<AI>("AI");
+    TypeRegistry::Register<AIManager>("AIManager");
+    TypeRegistry::Register<AISplitOnDeath>("AISplitOnDeath");
+    TypeRegistry::Register<BossSpawnAI>("BossSpawnAI");
+    TypeRegistry::Register<Damageable>("Damageable");
+    // Pickups, buffs, pets.
+    TypeRegistry::Register<BuffPickup>("BuffPickup");
+    TypeRegistry::Register<BuffsHandler>("BuffsHandler");
+    TypeRegistry::Register<Pet>("Pet");
+    TypeRegistry::Register<Pickup>("Pickup");
+    TypeRegistry::Register<PickupCatcher>("PickupCatcher");
+    TypeRegistry::Register<PickupsController>("PickupsController");
 }
 
 }  // namespace Tolvane

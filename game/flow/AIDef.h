@@ -1,0 +1,32 @@
+#pragma once
+// Tuning shared by the enemies: activation distance and the hit-point look (scale and colour ramp).
+#include "engine/assets/Asset.h"
+#include "engine/core/Gradient.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Material.h"
+
+namespace Tolvane {
+
+class AIDef : public engine::Asset {
+public:
+    /// An enemy stays inactive until the player comes within this distance.
+    float aiActivationDistance = 0.f;
+    /// Hit points that map to the top of the visual scale and colour ramp.
+    float aiVisualMaxHp = 0.f;
+    float aiVisualMaxScale = 0.f;
+    float aiVisualMinScale = 0.f;
+    engine::Gradient aiColorGradient;
+    engine::Ref<engine::Material> aiMat;
+
+    template <class V>
+    void Fields(V& v) {
+        v("aiActivationDistance", aiActivationDistance);
+        v("aiVisualMaxHp", aiVisualMaxHp);
+        v("aiVisualMaxScale", aiVisualMaxScale);
+        v("aiVisualMinScale", aiVisualMinScale);
+        v("aiColorGradient", aiColorGradient);
+        v("aiMat", aiMat);
+    }
+};
+
+}  // namespace Tolvane

@@ -1,0 +1,19 @@
+#pragma once
+// Sits at the root of the core game's objects and hands their CoreDef to the core components below.
+#include "engine/core/Ref.h"
+#include "engine/scene/Behaviour.h"
+#include "game/flow/CoreDef.h"
+
+namespace Tolvane {
+
+class CoreDefProvider : public engine::Behaviour {
+public:
+    engine::Ref<CoreDef> coreDef;
+
+    template <class V>
+    void Fields(V& v) {
+        v("coreDef", coreDef);
+    }
+};
+
+}  // namespace Tolvane

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Tolvane {
+
+enum class ScoreType : int { DEFAULT_SCORE = 0 };
+
+}  // namespace Tolvane

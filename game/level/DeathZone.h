@@ -1,0 +1,9 @@
+#pragma once
+// Marks scenery where the character dies on contact.
+#include "game/flow/CoreBehaviour.h"
+
+namespace Tolvane {
+
+class DeathZone : public CoreBehaviour {};
+
+}  // namespace Tolvane

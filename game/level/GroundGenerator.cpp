@@ -1,0 +1,75 @@
+#include "game/level/GroundGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/World.h"
+#include "game/flow/CoreDef.h"
+#include "game/level/GroundTemplate.h"
+#include "toolkit/random/RandomExtensions.h"
+
+namespace Tolvane {
+
+float GroundGenerator::tileSize() const {
+    auto* self = const_cast<GroundGenerator*>(this);
+    const float size = self->CoreDef() ? self->CoreDef()->ground.tilesSize : 0.f;
+    return size > 0.f ? size : 1.f;
+}
+
+void GroundGenerator::Setup() {
+    if (tilesRoot_) engine::Destroy(tilesRoot_.get());
+    tiles_.clear();
+    engine::GameObject* root = engine::GameObject::Create("Tiles", transform());
+    tilesRoot_ = root;
+    GroundTemplate* tileTemplate = CoreDef() ? CoreDef()->ground.tileTemplate.get() : nullptr;
+    if (!tileTemplate || tilesX <= 0 || tilesZ <= 0) return;
+    tiles_.reserve(static_cast<std::size_t>(tilesX * tilesZ));
+    for (int z = 0; z < tilesZ; ++z) {
+        for (int x = 0; x < tilesX; ++x) {
+            GroundTemplate* tile = engine::Instantiate(*tileTemplate, &root->transform());
+            tile->transform()->SetLocalPosition(TilePosToLocal({x, z}));
+            tile->tileX = x;
+            tile->tileZ = z;
+            tiles_.emplace_back(tile);
+        }
+    }
+}
+
+engine::Vector3 GroundGenerator::StartPos() const { return transform()->TransformPoint(startPos); }
+
+void GroundGenerator::SetVisible(bool visible) {
+    if (tilesRoot_) tilesRoot_->SetActive(visible);
+}
+
+engine::Vector3 GroundGenerator::TilePosToLocal(glm::ivec2 pos) const {
+    const float s = tileSize();
+    return {(static_cast<float>(pos.x) - (tilesX - 1) * 0.5f) * s, 0.f,
+            (static_cast<float>(pos.y) - (tilesZ - 1) * 0.5f) * s};
+}
+
+glm::ivec2 GroundGenerator::WorldToTilePos(const engine::Vector3& world) const {
+    const engine::Vector3 local = transform()->InverseTransformPoint(world);
+    const float s = tileSize();
+    const int x = static_cast<int>(std::lround(local.x / s + (tilesX - 1) * 0.5f));
+    const int z = static_cast<int>(std::lround(local.z / s + (tilesZ - 1) * 0.5f));
+    return {std::clamp(x, 0, std::max(tilesX - 1, 0)), std::clamp(z, 0, std::max(tilesZ - 1, 0))};
+}
+
+GroundTemplate* GroundGenerator::GetCachedTile(glm::ivec2 pos) const {
+    if (pos.x < 0 || pos.y < 0 || pos.x >= tilesX || pos.y >= tilesZ) return nullptr;
+    const auto i = static_cast<std::size_t>(pos.y * tilesX + pos.x);
+    return i < tiles_.size() ? tiles_[i].get() : nullptr;
+}
+
+GroundTemplate* GroundGenerator::GetRandomTile(engine::RandomGenerator& random) const {
+    if (tiles_.empty()) return nullptr;
+    return Pelk::Toolkit::RandomExtensions::ListElem(random, tiles_).get();
+}
+
+GroundTemplate* GroundGenerator::GetClosestTile(const engine::Vector3& world) const {
+    return GetCachedTile(WorldToTilePos(world));
+}
+
+}  // namespace Tolvane

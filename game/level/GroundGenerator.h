@@ -1,0 +1,58 @@
+#pragma once
+// A section's ground: a grid of `tilesX` by `tilesZ` square tiles of CoreDef.ground.tilesSize, centred
+// on this object, laid by Setup under a "Tiles" child. The locked end zones of the section are children
+// of the ground. StartPos is where the character starts: `startPos` in this object's space.
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Math.h"
+#include "engine/core/RandomGenerator.h"
+#include "engine/core/Ref.h"
+#include "game/flow/CoreBehaviour.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace Tolvane {
+
+class GroundTemplate;
+
+class GroundGenerator : public CoreBehaviour {
+public:
+    int tilesX = 1;
+    int tilesZ = 1;
+    engine::Vector3 startPos{0.f};
+
+    template <class V>
+    void Fields(V& v) {
+        CoreBehaviour::Fields(v);
+        v("tilesX", tilesX);
+        v("tilesZ", tilesZ);
+        v("startPos", startPos);
+    }
+
+    /// Lays the tiles (again: earlier ones are removed first).
+    void Setup();
+    engine::Vector3 StartPos() const;
+    /// Shows or hides the tiles.
+    void SetVisible(bool visible);
+    /// Tile coordinates of a world point, clamped to the grid.
+    glm::ivec2 WorldToTilePos(const engine::Vector3& world) const;
+    /// The tile at `pos`, or null outside the grid.
+    GroundTemplate* GetCachedTile(glm::ivec2 pos) const;
+    /// A tile drawn with `random` (one draw), or null without tiles.
+    GroundTemplate* GetRandomTile(engine::RandomGenerator& random) const;
+    GroundTemplate* GetClosestTile(const engine::Vector3& world) const;
+    /// Centre of tile `pos` in this object's space.
+    engine::Vector3 TilePosToLocal(glm::ivec2 pos) const;
+
+    float tileSize() const;
+
+private:
+    engine::Ref<engine::GameObject> tilesRoot_;
+    std::vector<engine::Ref<GroundTemplate>> tiles_;
+};
+
+}  // namespace Tolvane

@@ -1,0 +1,15 @@
+#pragma once
+// One hand of the character and the weapon copy it holds.
+#include "engine/core/Ref.h"
+#include "game/flow/CoreBehaviour.h"
+#include "game/player/Weapon.h"
+
+namespace Tolvane {
+
+class WeaponHandler : public CoreBehaviour {
+public:
+    /// The held weapon copy, or none.
+    engine::Ref<Weapon> weapon;
+};
+
+}  // namespace Tolvane

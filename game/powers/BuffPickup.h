@@ -1,0 +1,23 @@
+#pragma once
+// A pickup that starts a buff; it is always of the buff kind.
+#include "engine/core/Ref.h"
+#include "game/powers/Pickup.h"
+
+namespace Tolvane {
+
+class BuffDef;
+
+class BuffPickup : public Pickup {
+public:
+    engine::Ref<BuffDef> buff;
+
+    template <class V>
+    void Fields(V& v) {
+        Pickup::Fields(v);
+        v("buff", buff);
+    }
+
+    void Awake() override { type = PickupType::PT_BUFF; }
+};
+
+}  // namespace Tolvane

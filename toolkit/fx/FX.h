@@ -1,0 +1,29 @@
+#pragma once
+// A visual effect template. Playing it copies the template next to a spawner object and starts the copy.
+// The copy is never released by the effect itself (its own components end it).
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Transform.h"
+
+namespace Pelk::Toolkit {
+
+class FX : public engine::Behaviour {
+public:
+    /// Where the effect is placed when the caller names no spawner.
+    engine::Ref<engine::Transform> defaultSpawningCont;
+
+    template <class V>
+    void Fields(V& v) {
+        v("defaultSpawningCont", defaultSpawningCont);
+    }
+
+    /// Called on the template: copies it under `otherParent` (default: the spawner), puts the copy at the
+    /// spawner's world position and rotation, and plays it. Returns the copy.
+    FX* PlayInstance(engine::Transform* spawnerObj, engine::Transform* otherParent);
+    /// PlayInstance on `fx` when it is set; nothing otherwise.
+    static FX* TryPlayInstance(FX* fx, engine::Transform* spawnerObj, engine::Transform* otherParent);
+    FX* PlayNow() { return PlayInstance(nullptr, nullptr); }
+    /// Starts the effect on this copy.
+    void PlayInternal();
+};
+
+}  // namespace Pelk::Toolkit
