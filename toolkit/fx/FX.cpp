@@ -1,14 +1,15 @@
 #include "toolkit/fx/FX.h"
 
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Instantiate.h"
+#include "toolkit/pooling/PoolsManager.h"
 
 namespace Pelk::Toolkit {
 
 FX* FX::PlayInstance(engine::Transform* spawnerObj, engine::Transform* otherParent) {
     if (!spawnerObj) spawnerObj = defaultSpawningCont.get();
     if (!otherParent) otherParent = spawnerObj;
-    auto* copy = engine::Instantiate(*this, otherParent);
+    FX* copy = Pooling::PoolsManager::InstantiateTemplate(this, otherParent, engine::Vec3::zero,
+                                                          engine::Quaternion(0.f, 0.f, 0.f, 0.f), false);
     if (!copy) return nullptr;
     copy->gameObject()->SetActive(true);
     copy->PlayInternal();

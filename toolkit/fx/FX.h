@@ -1,6 +1,7 @@
 #pragma once
-// A visual effect template. Playing it copies the template next to a spawner object and starts the copy.
-// The copy is never released by the effect itself (its own components end it).
+// A visual effect template. Playing it takes a copy from the object pool, puts it at a spawner object and
+// starts it. The effect never releases the copy itself (its own components end it).
+#include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Transform.h"
 
