@@ -95,7 +95,8 @@ TEST_P(AutoTransitionTest, LeavesOnceTheDurationIsReached) {
     const AutoCase& p = GetParam();
     a.SetAutoTransition(&b, p.maxDuration);
     fsm.SetState(&a);
-    for (int i = 0; i < p.frames; ++i) world.Tick(kFrame);
+    for (int i = 0; i < p.frames; ++i)
+        world.Tick(kFrame);
     fsm.Update();
     EXPECT_EQ(fsm.CurrentState(), p.left ? &b : &a);
     const Journal left{"A:enter", "A:update", "A:leave", "B:enter"};
@@ -157,7 +158,8 @@ TEST_F(StateMachineTest, TargetOfAnotherTypeIsLoggedAndIgnored) {
     fsm.Update();
     EXPECT_EQ(fsm.CurrentState(), &a);
     EXPECT_EQ(journal, (Journal{"A:enter", "A:update"}));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "automatic transition targets a state of another type"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "automatic transition targets a state of another type"));
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ public:
         if (!next || GetCurrentStateDuration() < state->MaxDuration()) return;
         T* target = dynamic_cast<T*>(next);
         if (!target) {
-            engine::Log::Error("FiniteStateMachine: the automatic transition targets a state of another type");
+            engine::Log::Error(
+                "FiniteStateMachine: the automatic transition targets a state of another type");
             return;
         }
         SetState(target);

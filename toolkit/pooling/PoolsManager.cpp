@@ -39,7 +39,8 @@ void CutLoose(PooledObject* pooledObject) {
 
 }  // namespace
 
-engine::GameObject* PoolsManager::InstantiateTemplate(engine::GameObject* templateObject, engine::Transform* parent,
+engine::GameObject* PoolsManager::InstantiateTemplate(engine::GameObject* templateObject,
+                                                      engine::Transform* parent,
                                                       const engine::Vector3& position,
                                                       const engine::Quaternion& rotation, bool startActive) {
     if (!templateObject) {
@@ -48,10 +49,12 @@ engine::GameObject* PoolsManager::InstantiateTemplate(engine::GameObject* templa
     }
     if (PooledObject* pooled = templateObject->GetComponent<PooledObject>()) {
         if (PoolsManager* manager = Instance()) {
-            PooledObject* item = manager->GetObjectFromTemplate(*pooled, parent, position, rotation, startActive);
+            PooledObject* item =
+                manager->GetObjectFromTemplate(*pooled, parent, position, rotation, startActive);
             return item ? item->gameObject() : nullptr;
         }
-        engine::Log::Warning("Trying to instantiate a pooled object whereas ther is no PoolsManager in the scene");
+        engine::Log::Warning(
+            "Trying to instantiate a pooled object whereas ther is no PoolsManager in the scene");
     }
     engine::GameObject* copy = engine::Instantiate(*templateObject, parent, false);
     if (!copy) return nullptr;
@@ -108,15 +111,21 @@ void PoolsManager::AwakeInstance() {
     }
 }
 
-void PoolsManager::OnDestroy() { Clear(); }
+void PoolsManager::OnDestroy() {
+    Clear();
+}
 
-void PoolsManager::OnApplicationQuit() { Clear(); }
+void PoolsManager::OnApplicationQuit() {
+    Clear();
+}
 
 void PoolsManager::Clear() {
     for (auto& entry : pools) {
         Pool& pool = entry.second;
-        for (const auto& ref : pool.freeObjects) CutLoose(ref.get());
-        for (const auto& ref : pool.usedObjets) CutLoose(ref.get());
+        for (const auto& ref : pool.freeObjects)
+            CutLoose(ref.get());
+        for (const auto& ref : pool.usedObjets)
+            CutLoose(ref.get());
         pool.totalObjectsCount = 0;
         pool.freeObjects.clear();
         pool.usedObjets.clear();

@@ -61,7 +61,9 @@ public:
     PoolsManager() = default;
     /// A copy takes the authored settings; its pools start empty.
     PoolsManager(const PoolsManager& other)
-        : UniqueInstance(other), poolsContainer(other.poolsContainer), preloadTemplates(other.preloadTemplates) {}
+        : UniqueInstance(other),
+          poolsContainer(other.poolsContainer),
+          preloadTemplates(other.preloadTemplates) {}
 
     template <class V>
     void Fields(V& v) {
@@ -73,15 +75,16 @@ public:
     /// (a zero rotation counts as none) and active state; returns the copy's T. Poolable templates come
     /// from their pool; without a manager they are copied plainly, with a warning. Null for a null template.
     template <class T>
-        requires std::is_base_of_v<engine::Component, T>
-    static T* InstantiateTemplate(T* templateComponent, engine::Transform* parent, const engine::Vector3& position,
-                                  const engine::Quaternion& rotation, bool startActive) {
+    requires std::is_base_of_v<engine::Component, T>
+    static T* InstantiateTemplate(T* templateComponent, engine::Transform* parent,
+                                  const engine::Vector3& position, const engine::Quaternion& rotation,
+                                  bool startActive) {
         engine::GameObject* source = templateComponent ? templateComponent->gameObject() : nullptr;
         engine::GameObject* copy = InstantiateTemplate(source, parent, position, rotation, startActive);
         return copy ? copy->GetComponent<T>() : nullptr;
     }
-    static engine::GameObject* InstantiateTemplate(engine::GameObject* templateObject, engine::Transform* parent,
-                                                   const engine::Vector3& position,
+    static engine::GameObject* InstantiateTemplate(engine::GameObject* templateObject,
+                                                   engine::Transform* parent, const engine::Vector3& position,
                                                    const engine::Quaternion& rotation, bool startActive);
 
     /// Parks a pooled copy; destroys (deferred) anything else, copies outside any pool included.
@@ -117,8 +120,8 @@ private:
     PooledObject* GetObjectFromTemplate(PooledObject& templateComponent, engine::Transform* parent,
                                         const engine::Vector3& position, const engine::Quaternion& rotation,
                                         bool startActive);
-    PooledObject* InstantiateObjectForPool(Pool& pool, PooledObject& templateComponent, engine::Transform* parent,
-                                           bool startActive);
+    PooledObject* InstantiateObjectForPool(Pool& pool, PooledObject& templateComponent,
+                                           engine::Transform* parent, bool startActive);
     void GrowPool(Pool& pool, PooledObject& templateComponent, int num);
     void ReleaseObject(PooledObject& pooledObject);
 
