@@ -12,6 +12,11 @@
 //
 // Listener order: a released copy is deactivated before its listeners are told, and a copy handed out
 // gets its start state (active or not) before they are; listeners on inactive objects are not told.
+// A new copy requested active wakes while it is being copied, before the pool gives it its numbered
+// name ("Bullet_0"); a parked copy wakes when it is first handed out active.
+//
+// Handing out and releasing warm copies allocates nothing: the pools' lists keep room for every copy
+// they have made, and listener look-ups reuse one list per copy.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -33,6 +38,7 @@ public:
     struct Pool {
         /// Instance id of the template's game object.
         std::int64_t id = -1;
+        /// The template this pool copies ("template" is a C++ keyword, hence the underscore).
         engine::Ref<PooledObject> template_;
         /// Parked copies, oldest release first.
         std::vector<engine::Ref<PooledObject>> freeObjects;
@@ -43,6 +49,7 @@ public:
     };
 
     struct PreloadTemplate {
+        /// Authored as "template".
         engine::Ref<PooledObject> template_;
         std::int32_t preloadCount = 0;
 
