@@ -1,0 +1,138 @@
+#pragma once
+// The physics of one World, on Box2D: made on first use by World::GetSystem<PhysicsWorld>() and stepped
+// once per fixed step, after FixedUpdate. A step:
+//   1. applies what changed since the last step: colliders and bodies that joined, field and shape
+//      changes, the layer matrix, transform changes (teleports), velocities, forces and moves;
+//   2. steps Box2D by Time::fixedDeltaTime (continuous physics off);
+//   3. writes the poses of the bodies that moved back to their transforms;
+//   4. sends the trigger and collision exits and entries of the step (see below).
+//
+// Callbacks go to every behaviour on the collider's object and then on its rigid body's object (when
+// that is another object), enabled or not, as long as the object is active. Each step's events go out
+// ordered by the pair's colliders in join order; for one pair, the side of the collider that joined first
+// hears first. Triggers fire for every overlapping pair that the layer matrix allows, whatever the body
+// types: trigger colliders of kinematic bodies and static triggers ride on Box2D dynamic sensor bodies so
+// that Box2D pairs them with static and kinematic colliders too. Collisions need a dynamic body on one
+// side. Colliders of one rigid body, and static colliders of one object, never meet.
+//
+// A collider leaving physics (disabled, deactivated, destroyed, or its body gone) sends its exits at once,
+// or after the callback under way when that is where it happened. Changes made inside callbacks wait for
+// the next step, as every other change does.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/scene/World.h"
+
+class b2Body;
+class b2Contact;
+class b2Fixture;
+class b2World;
+
+namespace engine {
+
+class Behaviour;
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld final : public WorldSystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void FixedStep() override;
+
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+
+    /// Queries on the plane; see Physics.
+    int OverlapCircle(const Vector2& centre, float radius, std::span<Collider*> results,
+                      std::uint32_t layerMask, bool triggers);
+    int RaycastAll(const Vector2& origin, const Vector2& direction, float maxDistance, float height,
+                   std::span<RaycastHit> results, std::uint32_t layerMask, bool triggers, bool nearestOnly);
+    /// Applies pending changes now (outside callbacks only).
+    void SyncTransforms();
+
+    bool dispatching() const { return dispatchDepth_ > 0; }
+    /// Box2D contacts whose shapes touch.
+    std::size_t touchingContactCount() const;
+    std::uint64_t stepCount() const { return step_; }
+
+    // Box2D's contact callbacks, relayed.
+    bool ShouldCollide(const b2Fixture* a, const b2Fixture* b) const;
+    void OnContactBegin(b2Contact* contact);
+    void OnContactEnd(b2Contact* contact);
+
+private:
+    class Relay;
+
+    struct Pair {
+        Collider* a = nullptr;  // the one that joined first
+        Collider* b = nullptr;
+        int touching = 0;
+        std::uint64_t sweptStep = 0;
+        bool reported = false;
+        bool queued = false;
+        bool trigger = false;
+        Collision enter;  // seen from a; built when Box2D's contact begins
+    };
+    struct Sweep {
+        Rigidbody* body;
+        Vector2 from;
+        Vector2 to;
+    };
+
+    void Sync(bool moveBodies);
+    void SyncBody(Rigidbody& rb, bool moveBodies);
+    void SyncCollider(Collider& c);
+    void PrepareMotion(Rigidbody& rb, float dt);
+    void FinishMotion(Rigidbody& rb, float dt);
+    void BuildFixture(Collider& c);
+    void DestroyFixture(Collider& c);
+    void RebuildBody(Rigidbody& rb);
+    void DestroyBodies(Rigidbody& rb);
+    b2Body* SolidBody(Rigidbody& rb);
+    b2Body* SensorBody(Rigidbody& rb);
+    void ApplyMass(Rigidbody& rb);
+    void TeleportBody(Rigidbody& rb, const Vector2& pos, float angle);
+    void WriteBack(Rigidbody& rb);
+    void RefilterAll();
+    void Compact();
+    float SolidRayFraction(const Rigidbody& rb, const Vector2& from, const Vector2& to, bool dynamicToo,
+                           Vector2* normal);
+    void SweepTriggers(const Sweep& sweep);
+
+    static std::uint64_t PairKey(const Collider& a, const Collider& b);
+    Pair* FindPair(std::uint64_t key);
+    Pair& TouchPair(Collider& x, Collider& y);
+    void Queue(std::uint64_t key, Pair& pair);
+    void Dispatch();
+    void SendEnter(Pair pair);
+    void SendExit(Pair pair);
+
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<Relay> relay_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Collider*> colliders_;
+    std::size_t holes_ = 0;
+    std::unordered_map<std::uint64_t, Pair> pairs_;
+    std::vector<std::uint64_t> changed_;
+    std::vector<std::uint64_t> swept_;
+    std::vector<Sweep> sweeps_;
+    std::vector<Behaviour*> receivers_;
+    std::uint32_t nextId_ = 1;
+    std::uint32_t matrixVersion_ = 0;
+    std::uint64_t step_ = 0;
+    int dispatchDepth_ = 0;
+    bool stepping_ = false;
+};
+
+}  // namespace engine

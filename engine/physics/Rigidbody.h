@@ -1,0 +1,130 @@
+#pragma once
+// A body that moves its object and the colliders on it and below it. Dynamic bodies move by their
+// velocity and are pushed by contacts; kinematic bodies move only by MovePosition, SetPosition or their
+// transform, push dynamic bodies, and are pushed by nothing.
+//
+// The physics world reads the body at each fixed step: field changes (isKinematic, mass, ...), velocity,
+// forces, MovePosition and transform changes made since the last step take effect then, whatever
+// callback they were made in. After the step every body that moved writes its position (and, unless
+// freezeRotation, its turn about the vertical axis) back to its transform.
+//
+// Speed: Box2D moves a body at most 2 units per step (100 u/s at 50 steps a second). A faster dynamic body
+// first makes the part of its motion beyond 2 units as a teleport along a ray of its centre that stops
+// in front of the first solid collider it would hit, then Box2D moves and collides the last 2 units, and
+// its speed is restored afterwards. A kinematic body asked to move farther than that in one step is
+// teleported. Either way the colliders that the body's shapes swept over during the step get their
+// trigger entries (and exits at the next step if no longer touched), so fast trigger projectiles hit
+// what lies between two steps.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/scene/Component.h"
+
+class b2Body;
+
+namespace engine {
+
+class Collider;
+class PhysicsWorld;
+
+class Rigidbody final : public Component {
+public:
+    /// Mass in the game's units; at least 1e-4.
+    float mass = 1.f;
+    /// Linear and angular damping (per second).
+    float drag = 0.f;
+    float angularDrag = 0.05f;
+    bool isKinematic = false;
+    /// Keeps contacts from turning the body (and its transform) about the vertical axis.
+    bool freezeRotation = false;
+    CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
+
+    Rigidbody() = default;
+    Rigidbody(const Rigidbody& other) = default;
+
+    template <class V>
+    void Fields(V& v) {
+        v("mass", mass);
+        v("drag", drag);
+        v("angularDrag", angularDrag);
+        v("isKinematic", isKinematic);
+        v("freezeRotation", freezeRotation);
+        v("collisionDetectionMode", collisionDetectionMode);
+    }
+
+    /// On the plane (y is 0). A kinematic body keeps what is written but does not move by it, and
+    /// becoming kinematic clears it.
+    Vector3 velocity() const;
+    void SetVelocity(const Vector3& v);
+    /// Degrees per second about the vertical axis.
+    float angularVelocity() const;
+    void SetAngularVelocity(float degreesPerSecond);
+
+    /// Adds to the velocity (see ForceMode); y is ignored. Does nothing on a kinematic body.
+    void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+
+    /// The body's position as of the last step, or as last set; y is its object's height.
+    Vector3 position() const;
+    /// Teleports the body at the next step (y included).
+    void SetPosition(const Vector3& p);
+    /// Turn about the vertical axis as of the last step.
+    Quaternion rotation() const;
+    /// Moves the body to `p` during the next step: a kinematic body moves there with the velocity that
+    /// takes it there in one step, pushing dynamic bodies on its way; a dynamic body is teleported.
+    void MovePosition(const Vector3& p);
+    /// Turns the body to `q` (its turn about the vertical axis) during the next step.
+    void MoveRotation(const Quaternion& q);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+
+    struct Link {
+        Link() = default;
+        Link(const Link&) {}
+        Link& operator=(const Link&) { return *this; }
+
+        PhysicsWorld* world = nullptr;
+        b2Body* solid = nullptr;
+        b2Body* sensor = nullptr;
+        std::vector<Collider*> colliders;
+        std::int32_t index = -1;
+        bool built = false;
+        // Pose in Box2D coordinates (x, engine z) and angle; y is the object's height.
+        Vector2 pos{0.f};
+        float angle = 0.f;
+        float y = 0.f;
+        Vector3 seenPosition{0.f};
+        Quaternion seenRotation{1.f, 0.f, 0.f, 0.f};
+        float seenAngle = 0.f;
+        Vector2 velocity{0.f};
+        float angularVelocity = 0.f;
+        bool velocityDirty = false;
+        Vector2 force{0.f};
+        Vector2 acceleration{0.f};
+        bool teleport = false;
+        bool move = false;
+        Vector2 moveTarget{0.f};
+        bool turn = false;
+        float turnTarget = 0.f;
+        // Field values that Box2D holds.
+        bool appliedKinematic = false;
+        bool appliedFreeze = false;
+        float appliedMass = 0.f;
+        float appliedDrag = -1.f;
+        float appliedAngularDrag = -1.f;
+        // Smallest radius of its solid shapes, for sweeps.
+        float sweepRadius = 0.f;
+        // The step under way.
+        Vector2 stepStart{0.f};
+        float restoreSpeed = 0.f;
+        bool poseDirty = false;
+    };
+    Link link_;
+};
+
+}  // namespace engine
