@@ -6,11 +6,14 @@
 #include <CLI/CLI.hpp>
 
 #include "app/HeadlessRunner.h"
+#include "app/LevelPrinter.h"
 #include "app/demo/DemoTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/assets/ContentLoader.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/services/Services.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -52,13 +55,19 @@ int main(int argc, char** argv) {
     bool headless = false;
     int frames = 600;
     std::uint32_t seed = 1;
-    std::string scene = "scenes/Demo";
+    std::string scene;
+    std::int64_t level = 0;
+    bool printLevel = false;
     std::string dataDir;
     std::string contentDir;
     cli.add_flag("--headless", headless, "Run without a window and print run statistics at exit");
     cli.add_option("--frames", frames, "Frames to run headless (1/60 s each)")->check(CLI::NonNegativeNumber);
     cli.add_option("--seed", seed, "Seed of the engine's random source");
-    cli.add_option("--scene", scene, "Scene to load (content path)");
+    cli.add_option("--scene", scene, "Scene to load (content path); scenes/Demo, or scenes/Game with --print-level");
+    cli.add_option("--level", level, "Zero-based level index for --print-level")->check(CLI::NonNegativeNumber);
+    cli.add_flag("--print-level", printLevel,
+                 "Build the level, print its sections in play order, whether it is a boss level and the number "
+                 "of weapon boxes, then exit");
     cli.add_option("--data-dir", dataDir, "Folder for saved progress and settings");
     cli.add_option("--content", contentDir, "Content folder");
     CLI11_PARSE(cli, argc, argv);
@@ -76,6 +85,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "No content folder found; pass --content DIR\n");
         return 2;
     }
+    engine::RegisterEngineTypes();
     Pelk::Toolkit::RegisterToolkitTypes();
     Tolvane::RegisterGameTypes();
     app::RegisterDemoTypes();
@@ -87,8 +97,19 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (scene.empty()) scene = printLevel ? "scenes/Game" : "scenes/Demo";
     engine::World world;
-    if (!engine::LoadScene(world, SceneAsset(scene))) return 2;
+    engine::GameObject* root = engine::LoadScene(world, SceneAsset(scene));
+    if (!root) return 2;
+    if (printLevel) {
+        std::string lines, error;
+        if (!app::DescribeLevel(*root, level, lines, error)) {
+            std::fprintf(stderr, "--print-level: %s\n", error.c_str());
+            return 2;
+        }
+        std::fputs(lines.c_str(), stdout);
+        return 0;
+    }
     if (!headless) return RunWindowed(world);
 
     const app::RunStats stats = app::RunHeadless(world, frames, kHeadlessFrameTime);

@@ -24,6 +24,9 @@ namespace {
 
 using nlohmann::json;
 
+// Names the type of a definition asset or a component; "$" keeps it apart from fields called "type".
+constexpr const char* kTypeKey = "$type";
+
 /// The keys of an object entry that are plain values.
 struct ObjectHeader {
     std::string name;
@@ -126,7 +129,7 @@ ContentReport Loader::Run() {
     for (auto& [path, e] : entries_) {
         if (e.asset && e.kind == Kind::Definition) {
             current_ = &e;
-            ReadFields(e, *e.asset, e.doc, "", {"type"});
+            ReadFields(e, *e.asset, e.doc, "", {kTypeKey});
             current_ = nullptr;
         }
     }
@@ -186,7 +189,7 @@ void Loader::Parse(const std::string& rel) {
         diag_.Error(e.file, "", "expected an object");
         return;
     }
-    if (e.doc.contains("type")) {
+    if (e.doc.contains(kTypeKey)) {
         e.kind = Kind::Definition;
     } else if (e.doc.contains("objects")) {
         e.kind = Kind::Scene;
@@ -197,14 +200,14 @@ void Loader::Parse(const std::string& rel) {
 
 void Loader::CreateShell(Entry& e) {
     if (e.kind == Kind::Definition) {
-        const json& t = e.doc["type"];
+        const json& t = e.doc[kTypeKey];
         if (!t.is_string()) {
-            diag_.Error(e.file, "/type", "expected a string");
+            diag_.Error(e.file, "/$type", "expected a string");
             return;
         }
         const TypeInfo* type = TypeRegistry::Find(t.get<std::string>());
         if (!type || type->isComponent || !type->create) {
-            diag_.Error(e.file, "/type", fmt::format("unknown definition type \"{}\"", t.get<std::string>()));
+            diag_.Error(e.file, "/$type", fmt::format("unknown definition type \"{}\"", t.get<std::string>()));
             return;
         }
         std::unique_ptr<Object> asset(type->create());
@@ -253,7 +256,7 @@ bool Loader::Build(Entry& e) {
     }
     e.state = BuildState::Fields;
     for (const PendingFields& p : pending) {
-        ReadFields(e, *p.component, *p.node, p.pointer, {"type", "enabled"});
+        ReadFields(e, *p.component, *p.node, p.pointer, {kTypeKey, "enabled"});
     }
     e.state = BuildState::Built;
     current_ = saved;
@@ -347,14 +350,14 @@ void Loader::BuildObject(Entry& e, GameObject& go, const json& node, const std::
             for (std::size_t i = 0; i < comps->size(); ++i) {
                 const json& c = (*comps)[i];
                 const std::string at = pointer + "/components/" + std::to_string(i);
-                if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-                    diag_.Error(e.file, at, "expected an object with a \"type\" string");
+                if (!c.is_object() || !c.contains(kTypeKey) || !c[kTypeKey].is_string()) {
+                    diag_.Error(e.file, at, "expected an object with a \"$type\" string");
                     continue;
                 }
-                const std::string typeName = c["type"].get<std::string>();
+                const std::string typeName = c[kTypeKey].get<std::string>();
                 const TypeInfo* type = TypeRegistry::Find(typeName);
                 if (!type || !type->isComponent || !type->create || typeName == "Transform") {
-                    diag_.Error(e.file, at + "/type", fmt::format("unknown component type \"{}\"", typeName));
+                    diag_.Error(e.file, at + "/$type", fmt::format("unknown component type \"{}\"", typeName));
                     continue;
                 }
                 std::unique_ptr<Component> made(static_cast<Component*>(type->create()));

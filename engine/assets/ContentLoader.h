@@ -1,13 +1,13 @@
 #pragma once
 // Loads the authored content: every .json file under the content root becomes an asset named by its path
 // without extension. A file is
-//   a definition asset:  {"type": "CoreDef", <fields>}
+//   a definition asset:  {"$type": "CoreDef", <fields>}
 //   a scene:             {"objects": [<object>, ...]}          (one root object named after the file)
 //   a template:          <object>
 // where an object is
 //   {"name": "Gun", "active": true, "layer": "Enemy" | 8, "tag": "Player",
 //    "position": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z],
-//    "components": [{"type": "Rigidbody", "enabled": true, <fields>}, ...],
+//    "components": [{"$type": "Rigidbody", "enabled": true, <fields>}, ...],
 //    "children": [<object> | {"template": "templates/Gun", <object keys as overrides and additions>}]}
 // References are strings: "defs/AIDef" or "templates/Enemy" name an asset, "templates/Enemy#Body/Gun" an
 // object inside a template by its path below the root, "#Body/Gun" one inside the same template ("#" is

@@ -1,6 +1,6 @@
 #pragma once
 // Material asset: a colour, named float properties and a render queue that renderers read. Authored in
-// content/ like other definition assets ({"type": "Material", ...}); copies made at run time (coloured
+// content/ like other definition assets ({"$type": "Material", ...}); copies made at run time (coloured
 // variants) are plain objects owned by whoever made them.
 #include <string>
 #include <vector>

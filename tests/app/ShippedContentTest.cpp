@@ -2,6 +2,7 @@
 
 #include "app/demo/DemoTypes.h"
 #include "engine/assets/Assets.h"
+#include "engine/EngineTypes.h"
 #include "engine/assets/ContentLoader.h"
 #include "game/GameTypes.h"
 #include "platform/DiskFileSystem.h"
@@ -12,6 +13,7 @@ namespace {
 
 // Every file under content/ loads without an error or a warning.
 TEST(ShippedContentTest, EveryAssetLoadsCleanly) {
+    engine::RegisterEngineTypes();
     Pelk::Toolkit::RegisterToolkitTypes();
     Tolvane::RegisterGameTypes();
     app::RegisterDemoTypes();

@@ -153,14 +153,14 @@ TEST(ABTestsContentTest, AuthoredControllerUsesItsProviderAndDefinitions) {
     Pelk::Toolkit::RegisterToolkitTypes();
     LogCapture log;
     engine::MemoryFileSystem fs;
-    fs.files["content/defs/Features.json"] = R"({"type": "ABFeaturesDef", "features": [
+    fs.files["content/defs/Features.json"] = R"({"$type": "ABFeaturesDef", "features": [
         {"id": "Weapons", "defaultOn": true, "modifierCohort": [{"cohort": "NoWeapons", "onModifier": false}]},
         {"id": "More_Ads", "modifierCohort": [{"cohort": "MoreAds"}]}]})";
     fs.files["content/defs/Cohorts.json"] =
-        R"({"type": "ABCohortsDef", "cohorts": ["NoWeapons", "MoreAds"], "cohortPercentageChance": 0.3})";
+        R"({"$type": "ABCohortsDef", "cohorts": ["NoWeapons", "MoreAds"], "cohortPercentageChance": 0.3})";
     fs.files["content/templates/ABTests.json"] = R"({"name": "ABTests", "components": [
-        {"type": "ToolkitABCohortProvider", "cohortsDef": "defs/Cohorts"},
-        {"type": "ABFeaturesController", "cohortProvider": "#", "def": "defs/Features"}]})";
+        {"$type": "ToolkitABCohortProvider", "cohortsDef": "defs/Cohorts"},
+        {"$type": "ABFeaturesController", "cohortProvider": "#", "def": "defs/Features"}]})";
     const engine::ContentReport report = engine::ContentLoader::LoadAll(fs, "content");
     EXPECT_TRUE(report.ok()) << report.Summary();
     EXPECT_EQ(report.warnings, 0);

@@ -329,9 +329,9 @@ TEST(PoolsContentTest, AuthoredManagerPrewarmsItsTemplates) {
     Pelk::Toolkit::RegisterToolkitTypes();
     engine::Assets::Clear();
     engine::MemoryFileSystem fs;
-    fs.files["content/templates/Shot.json"] = R"({"name": "Shot", "components": [{"type": "PooledObject"}]})";
+    fs.files["content/templates/Shot.json"] = R"({"name": "Shot", "components": [{"$type": "PooledObject"}]})";
     fs.files["content/scenes/Main.json"] = R"({"objects": [{"name": "Parked"}, {"name": "Pools",
-        "components": [{"type": "PoolsManager", "poolsContainer": "#Parked",
+        "components": [{"$type": "PoolsManager", "poolsContainer": "#Parked",
                         "preloadTemplates": [{"template": "templates/Shot", "preloadCount": 2}]}]}]})";
     ASSERT_TRUE(engine::ContentLoader::LoadAll(fs, "content").ok());
 

@@ -1,0 +1,55 @@
+#include "app/LevelPrinter.h"
+
+#include <fmt/format.h>
+
+#include "engine/assets/Assets.h"
+#include "engine/scene/GameObject.h"
+#include "game/flow/CoreController.h"
+#include "game/flow/CoreDef.h"
+#include "game/flow/MetaDef.h"
+#include "game/level/LevelGenerator.h"
+#include "game/level/Section.h"
+#include "game/progression/PlayerSkinDef.h"
+#include "game/progression/WeaponDef.h"
+
+namespace app {
+
+namespace {
+
+/// The loadout a fresh player has at `levelIdx`: the first skin, the first weapon as base weapon, and
+/// the other weapons whose unlock level is reached.
+void ApplyDefaultLoadout(Tolvane::CoreController& core, const Tolvane::MetaDef& meta, std::int64_t levelIdx) {
+    if (!meta.playerSkins.empty()) core.SetPlayerSkin(meta.playerSkins.front().get());
+    Tolvane::WeaponDef* base = meta.weapons.empty() ? nullptr : meta.weapons.front().get();
+    std::vector<engine::Ref<Tolvane::WeaponDef>> unlocked;
+    for (std::size_t i = 1; i < meta.weapons.size(); ++i) {
+        if (meta.weapons[i] && meta.weapons[i]->GetUnlockLevel() <= levelIdx) unlocked.push_back(meta.weapons[i]);
+    }
+    core.SetUnlockedWeaponsDef(base, std::move(unlocked), nullptr);
+}
+
+}  // namespace
+
+bool DescribeLevel(engine::GameObject& scene, std::int64_t levelIdx, std::string& lines, std::string& error) {
+    auto* core = scene.GetComponentInChildren<Tolvane::CoreController>();
+    if (!core || !core->def) {
+        error = "the scene has no core controller with a core definition";
+        return false;
+    }
+    const auto* meta = engine::Assets::Get<Tolvane::MetaDef>("defs/MetaDef");
+    if (!meta) {
+        error = "the content has no defs/MetaDef";
+        return false;
+    }
+    ApplyDefaultLoadout(*core, *meta, levelIdx);
+    core->Warmup(levelIdx, nullptr);
+    lines.clear();
+    for (const auto& section : core->CurrentLevelTemplates()) {
+        lines += (section ? section->gameObject()->name : std::string("(none)")) + "\n";
+    }
+    lines += fmt::format("boss={}\n", Tolvane::LevelGenerator::IsLevelBoss(*core->def, levelIdx) ? "yes" : "no");
+    lines += fmt::format("weapon_boxes={}\n", core->GetWeaponBoxes().size());
+    return true;
+}
+
+}  // namespace app
