@@ -1,10 +1,14 @@
 #include "engine/EngineTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 
 namespace engine {
 
-void RegisterEngineTypes() { TypeRegistry::Register<Material>("Material"); }
+void RegisterEngineTypes() {
+    TypeRegistry::Register<Material>("Material");
+    RegisterPhysicsTypes();
+}
 
 }  // namespace engine
