@@ -319,6 +319,13 @@ void PhysicsWorld::RefilterAll() {
     for (Collider* c : colliders_) {
         if (c && c->link_.fixture) c->link_.fixture->Refilter();
     }
+    FindNewContactsThisStep();
+}
+
+void PhysicsWorld::FindNewContactsThisStep() {
+    // Refiltered proxies are paired again only when Box2D looks for new contacts, which it does at the
+    // start of a step only after a fixture was made or a body moved: a teleport in place asks for it.
+    if (b2Body* b = world_->GetBodyList()) b->SetTransform(b->GetPosition(), b->GetAngle());
 }
 
 void PhysicsWorld::Sync(bool moveBodies) {
@@ -414,6 +421,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     if (go->layer != l.builtLayer) {
         l.builtLayer = go->layer;
         l.fixture->Refilter();
+        FindNewContactsThisStep();
     }
     if (!l.host) {
         const Transform& t = go->transform();

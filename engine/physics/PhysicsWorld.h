@@ -105,6 +105,7 @@ private:
     void TeleportBody(Rigidbody& rb, const Vector2& pos, float angle);
     void WriteBack(Rigidbody& rb);
     void RefilterAll();
+    void FindNewContactsThisStep();
     void Compact();
     float SolidRayFraction(const Rigidbody& rb, const Vector2& from, const Vector2& to, bool dynamicToo,
                            Vector2* normal);
