@@ -14,6 +14,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/World.h"
@@ -85,6 +86,36 @@ std::string LineColumn(std::string_view text, std::size_t byte) {
     return fmt::format("line {}, column {}", line, column);
 }
 
+/// "ignoreLayerCollisions": [["Enemy", "Enemy"], ["Projectile", 12]]: layer pairs (names or indices) that
+/// neither collide nor trigger. The list replaces the physics layer matrix.
+void ReadIgnoredLayerPairs(const json& list, const std::string& file, ContentDiagnostics& diag) {
+    if (!list.is_array()) {
+        diag.Error(file, "/ignoreLayerCollisions", "expected a list of layer pairs");
+        return;
+    }
+    Physics::ResetLayerCollisionMatrix();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string pointer = "/ignoreLayerCollisions/" + std::to_string(i);
+        const json& pair = list[i];
+        if (!pair.is_array() || pair.size() != 2) {
+            diag.Error(file, pointer, "expected a pair of layers");
+            continue;
+        }
+        int layers[2] = {-1, -1};
+        for (std::size_t k = 0; k < 2; ++k) {
+            const json& v = pair[k];
+            if (v.is_string()) layers[k] = LayerMask::NameToLayer(v.get<std::string>());
+            if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < LayerMask::kLayerCount) {
+                layers[k] = v.get<int>();
+            }
+            if (layers[k] < 0) {
+                diag.Error(file, pointer + "/" + std::to_string(k), "expected a layer name from \"layers\" or 0 to 31");
+            }
+        }
+        if (layers[0] >= 0 && layers[1] >= 0) Physics::IgnoreLayerCollision(layers[0], layers[1], true);
+    }
+}
+
 class Loader final : public RefResolver {
 public:
     Loader(FileSystem& fs, std::string root) : fs_(fs), root_(std::move(root)) {}
@@ -152,20 +183,24 @@ void Loader::ReadProject(const std::string& rel) {
         return;
     }
     for (const auto& [key, value] : doc.items()) {
-        if (key != "layers") diag_.Warning(file, "/" + PointerToken(key), "unknown field");
+        if (key != "layers" && key != "ignoreLayerCollisions") {
+            diag_.Warning(file, "/" + PointerToken(key), "unknown field");
+        }
     }
     const auto layers = doc.find("layers");
-    if (layers == doc.end()) return;
-    if (!layers->is_object()) {
+    if (layers != doc.end() && !layers->is_object()) {
         diag_.Error(file, "/layers", "expected an object of layer names to indices");
-        return;
-    }
-    for (const auto& [name, index] : layers->items()) {
-        if (!index.is_number_integer() || index.get<int>() < 0 || index.get<int>() >= LayerMask::kLayerCount) {
-            diag_.Error(file, "/layers/" + PointerToken(name), "expected a layer index from 0 to 31");
-            continue;
+    } else if (layers != doc.end()) {
+        for (const auto& [name, index] : layers->items()) {
+            if (!index.is_number_integer() || index.get<int>() < 0 || index.get<int>() >= LayerMask::kLayerCount) {
+                diag_.Error(file, "/layers/" + PointerToken(name), "expected a layer index from 0 to 31");
+                continue;
+            }
+            LayerMask::SetLayerName(index.get<int>(), name);
         }
-        LayerMask::SetLayerName(index.get<int>(), name);
+    }
+    if (const auto ignored = doc.find("ignoreLayerCollisions"); ignored != doc.end()) {
+        ReadIgnoredLayerPairs(*ignored, file, diag_);
     }
 }
 

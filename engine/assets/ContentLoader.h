@@ -12,7 +12,8 @@
 // References are strings: "defs/AIDef" or "templates/Enemy" name an asset, "templates/Enemy#Body/Gun" an
 // object inside a template by its path below the root, "#Body/Gun" one inside the same template ("#" is
 // its root). A reference to a component takes that object's first component of the field's type.
-// content/project.json holds project settings: {"layers": {"Enemy": 8, ...}}.
+// content/project.json holds project settings: {"layers": {"Enemy": 8, ...}, "ignoreLayerCollisions":
+// [["Enemy", "Enemy"], ...]} (layer pairs, by name or index, that neither collide nor trigger).
 // Every fault is one logged line naming the file and the JSON pointer; loading goes on so that one run
 // lists them all.
 #include <string>

@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsScene.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/ContentLoader.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/storage/MemoryFileSystem.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -276,6 +281,23 @@ TEST(PhysicsTypesTest, RegisteredForContent) {
     const auto names = EnumNames(CollisionDetectionMode{});
     ASSERT_EQ(names.size(), 4u);
     EXPECT_EQ(names[2].name, "ContinuousDynamic");
+}
+
+TEST(PhysicsTypesTest, ProjectFileNamesIgnoredLayerPairs) {
+    engine::MemoryFileSystem fs;
+    fs.files["content/project.json"] = R"({"layers": {"Enemy": 9, "Shot": 12},
+        "ignoreLayerCollisions": [["Enemy", "Enemy"], ["Shot", 3], ["Shot", "Nowhere"], ["Enemy"]]})";
+    testing_support::LogCapture log;
+    const engine::ContentReport report = engine::ContentLoader::LoadAll(fs, "content");
+    EXPECT_EQ(report.errors, 2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "/ignoreLayerCollisions/2/1"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "/ignoreLayerCollisions/3: expected a pair of layers"));
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 9));
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(3, 12));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(9, 12));
+    Physics::ResetLayerCollisionMatrix();
+    engine::LayerMask::ResetNames();
+    engine::Assets::Clear();
 }
 
 }  // namespace
