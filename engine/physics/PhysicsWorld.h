@@ -15,11 +15,16 @@
 // that Box2D pairs them with static and kinematic colliders too. Collisions need a dynamic body on one
 // side. Colliders of one rigid body, and static colliders of one object, never meet.
 //
+// Box2D updates contacts at the start of a step, before it moves bodies: a body that moves into another
+// during a step is reported after the next step, while a teleport (a transform change, SetPosition, a move
+// beyond Box2D's cap) is reported after the step that applies it.
+//
 // A collider leaving physics (disabled, deactivated, destroyed, or its body gone) sends its exits at once,
 // or after the callback under way when that is where it happened. Changes made inside callbacks wait for
 // the next step, as every other change does.
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -124,7 +129,9 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> colliders_;
     std::size_t holes_ = 0;
-    std::unordered_map<std::uint64_t, Pair> pairs_;
+    // Pairs come and go with contacts every step: their nodes are recycled rather than allocated.
+    std::pmr::unsynchronized_pool_resource pairPool_;
+    std::pmr::unordered_map<std::uint64_t, Pair> pairs_{&pairPool_};
     std::vector<std::uint64_t> changed_;
     std::vector<std::uint64_t> swept_;
     std::vector<Sweep> sweeps_;

@@ -65,6 +65,22 @@ INSTANTIATE_TEST_SUITE_P(
                KindName(std::get<1>(info.param)) + (std::get<2>(info.param) ? "Trigger" : "Solid");
     });
 
+TEST(TriggerTimingTest, MotionIsSeenOneStepAfterArrivalAndTeleportsAtOnce) {
+    PhysicsScene scene;
+    GameObject* mover = scene.Ball("M", {-1.5f, 0.f, 0.f}, 0.5f, BodyKind::KINEMATIC, true);
+    GameObject* jumper = scene.Ball("J", {-1.5f, 0.f, 3.f}, 0.5f, BodyKind::KINEMATIC, true);
+    scene.Ball("O", {0.f, 0.f, 0.f}, 0.5f, BodyKind::STATIC);
+    scene.Ball("P", {0.f, 0.f, 3.f}, 0.5f, BodyKind::STATIC);
+    scene.Step();
+    BodyOf(mover)->MovePosition({-0.5f, 0.f, 0.f});
+    BodyOf(jumper)->SetPosition({-0.5f, 0.f, 3.f});
+    scene.Step();
+    EXPECT_EQ(scene.Take(), (Journal{"J:TriggerEnter:P", "P:TriggerEnter:J"}));
+    EXPECT_FLOAT_EQ(mover->transform().position().x, -0.5f);
+    scene.Step();
+    EXPECT_EQ(scene.Take(), (Journal{"M:TriggerEnter:O", "O:TriggerEnter:M"}));
+}
+
 // ---- collisions ----
 
 struct CollisionCase {
