@@ -56,7 +56,8 @@ struct Collision {
     int contactCount = 0;
 };
 
-/// A ray cast hit. Distances are measured on the plane.
+/// A ray cast hit: the point on the plane at the ray's height, the surface normal on the plane, and the
+/// distance from the ray's origin measured on the plane.
 struct RaycastHit {
     Vector3 point{0.f};
     Vector3 normal{0.f};
