@@ -91,7 +91,7 @@ public:
     engine::Ref<WeaponDef> baseWeapon;
     /// Given once at the next character creation, then cleared.
     engine::Ref<WeaponDef> debugSpecialWeapon;
-    /// The special weapon carried into the level.
+    /// Special weapon carried into the level.
     std::optional<WeaponSlot> lastWeapon;
     std::int32_t lastSelectedWeaponIndex = -1;
     engine::Ref<PlayerSkinDef> playerSkinDef;

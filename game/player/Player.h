@@ -43,7 +43,7 @@ public:
 
     void Setup(WeaponDef* baseWeapon, std::vector<WeaponSlot> specialWeapons,
                std::shared_ptr<PendingBuffData> pendingBuff);
-    /// Play starts: weapons may fire and the special gauge charges.
+    /// Play starts: weapons may fire and its special-attack gauge charges.
     void Go();
     /// Back to life after a death: releases the respawn wave and revives.
     void Respawn();

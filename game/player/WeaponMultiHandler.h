@@ -1,5 +1,5 @@
 #pragma once
-// The character's weapons: the base weapon and the special weapons it carries, one of them selected
+// The character's weapons: its base weapon and any special weapons it carries, one of them selected
 // (-1 selects the base weapon).
 #include <cstdint>
 #include <optional>
