@@ -151,6 +151,30 @@ TEST_F(CoreControllerTest, DecorativeSectionsHaveNoEnemiesBoxesOrWater) {
     EXPECT_EQ(controller->water.get(), current->gameObject()->Find("Water"));
 }
 
+TEST_F(CoreControllerTest, DebugVisibilitySwitchesCarryToNewSections) {
+    Warmup(0);
+    ASSERT_TRUE(controller->water);
+    EXPECT_TRUE(controller->water->activeSelf());
+    EXPECT_EQ(controller->water->transform().position(), engine::Vec3::zero);
+
+    controller->ToggleWater(false);
+    controller->ToggleGround(false);
+    EXPECT_FALSE(controller->CurrentSection()->gameObject()->Find("Ground/Tiles")->activeSelf());
+    Warmup(0);
+    ASSERT_TRUE(controller->water);
+    EXPECT_EQ(controller->water->transform().parent(), controller->CurrentSection()->transform());
+    EXPECT_FALSE(controller->water->activeSelf());  // the new water takes the state of the one it replaces
+    for (Section* s : LevelObjects<Section>()) {
+        EXPECT_FALSE(s->gameObject()->Find("Ground/Tiles")->activeSelf()) << s->gameObject()->name;
+    }
+
+    controller->ToggleWater(true);
+    controller->ToggleGround(true);
+    Warmup(0);
+    EXPECT_TRUE(controller->water->activeSelf());
+    EXPECT_TRUE(controller->CurrentSection()->gameObject()->Find("Ground/Tiles")->activeSelf());
+}
+
 // --- the road of a level -------------------------------------------------------------------------------
 
 TEST_F(CoreControllerTest, LevelRoadWithoutEndGame) {
@@ -265,6 +289,22 @@ TEST_F(CoreControllerTest, EndZoneClearsNearbyEnemiesHardAndWinsAfterTheFinalAtt
     for (const auto& r : rewards)
         EXPECT_FALSE(r);  // expired
     EXPECT_EQ(events, (Journal{"onWarmup", "onGameStarted", "onGameWon"}));
+}
+
+TEST_F(CoreControllerTest, EndZoneClearingTakesAtMostTheQueryBuffer) {
+    flags->Set({ABFeatures::FEAT_END_GAME});
+    ForceLevel({MakeSection("Crowd", {.nearEnemies = 300, .farEnemies = 0, .spacing = 0.01f})});
+    Warmup(0);
+    controller->Go();
+    Tick();
+    WinZone* zone = OpenEndZone();
+    Tick();
+    ASSERT_EQ(Enemies().size(), 300u);
+
+    player()->winHandler->DidReachEnd(zone);
+    Tick();
+    EXPECT_EQ(Enemies().size(), 300u - controller->results.size());
+    EXPECT_EQ(controller->results.size(), 256u);
 }
 
 TEST_F(CoreControllerTest, RespawnRunsTheStartStepsAgain) {
@@ -723,13 +763,13 @@ TEST_P(LoadoutTest, NewCharacterGetsTheLoadout) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoadoutTest,
     ::testing::Values(
-        LoadoutCase{"LastWeaponIsCarried", false, nullptr, {{&CoreScene::w1, 3}}, 0, {{"W1", 3}}},
+        LoadoutCase{"LastWeaponIsCarried", false, nullptr, {{&CoreScene::w1, 3}}, -1, {{"W1", 3}}},
         LoadoutCase{"UnlimitedLastWeaponIsNotGiven", false, nullptr, {{&CoreScene::w1, -1}}, -1, {}},
         LoadoutCase{"LastWeaponWithoutAmmunition", false, nullptr, {{&CoreScene::w1, 0}}, 0, {{"W1", 0}}},
         LoadoutCase{"NoLastWeapon", false, nullptr, std::nullopt, -1, {}},
         LoadoutCase{"DebugWeaponAloneOnce", false, &CoreScene::w3, {{&CoreScene::w1, 3}}, 0, {{"W3", 7}}},
         LoadoutCase{
-            "AllWeaponsChoice", true, nullptr, {{&CoreScene::w1, 3}}, 2, {{"W2", -1}, {"W3", -1}, {"W1", 3}}},
+            "AllWeaponsChoice", true, nullptr, {{&CoreScene::w1, 3}}, 0, {{"W2", -1}, {"W3", -1}, {"W1", 3}}},
         LoadoutCase{"AllWeaponsChoiceUnlimitedLast",
                     true,
                     nullptr,

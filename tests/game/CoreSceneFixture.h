@@ -83,6 +83,8 @@ inline const engine::Vector3 kFirstZone{0.f, 0.f, 10.f};
 struct SectionLayout {
     int nearEnemies = 3;
     int farEnemies = 2;
+    /// Distance between neighbours in an enemy row.
+    float spacing = 1.5f;
     int lockedZones = 1;
     int boxSpawners = 0;
     /// A boss spawner (3 s cooldown) and a splitting enemy marker.
@@ -116,8 +118,8 @@ public:
                                                engine::Vector3(8.f * static_cast<float>(i), 0.f, 0.f));
             zone->AddComponent<WinZoneLocked>();
         }
-        AddSpawner(*root, "Near", layout.nearEnemies, kFirstZone);
-        AddSpawner(*root, "Far", layout.farEnemies, {0.f, 0.f, -30.f});
+        AddSpawner(*root, "Near", layout.nearEnemies, kFirstZone, layout.spacing);
+        AddSpawner(*root, "Far", layout.farEnemies, {0.f, 0.f, -30.f}, layout.spacing);
         for (int i = 0; i < layout.boxSpawners; ++i) {
             engine::GameObject* spot = Child(*root, "Box" + std::to_string(i));
             spot->transform().SetLocalPosition({static_cast<float>(i) - 1.f, 0.f, -4.f});
@@ -136,14 +138,15 @@ public:
         return parent.AddChild(std::make_unique<engine::GameObject>(name));
     }
 
-    static void AddSpawner(engine::GameObject& root, const std::string& name, int count, engine::Vector3 at) {
+    static void AddSpawner(engine::GameObject& root, const std::string& name, int count, engine::Vector3 at,
+                           float spacing) {
         if (count <= 0) return;
         engine::GameObject* go = Child(root, name);
         go->transform().SetLocalPosition(at);
         auto* spawner = go->AddComponent<AiSpawner>();
         spawner->count = count;
         spawner->columns = count;
-        spawner->spacing = 1.5f;
+        spawner->spacing = spacing;
     }
 
     // --- driving -------------------------------------------------------------------------------------
