@@ -24,6 +24,7 @@ using namespace core_test;
 using engine::LogLevel;
 using engine::RandomGenerator;
 using Names = std::vector<std::string>;
+using Slot = std::pair<std::string, std::int32_t>;
 
 Names NamesOf(const SectionList& list) {
     Names names;
@@ -74,8 +75,8 @@ protected:
         for (AI* ai : Enemies())
             ai->damageable->TakeDamages(100, nullptr, false);
     }
-    std::vector<std::pair<std::string, std::int32_t>> Slots() const {
-        std::vector<std::pair<std::string, std::int32_t>> out;
+    std::vector<Slot> Slots() const {
+        std::vector<Slot> out;
         for (const auto& s : player()->weaponMultiHandler->specialWeapons)
             out.emplace_back(s.weaponDef->name, s.ammunitions);
         return out;
@@ -97,6 +98,22 @@ TEST_F(CoreControllerTest, FirstWarmupBuildsLevelZeroFromTheSeedDrawnAtCreation)
               controller->CurrentLevelTemplates()[0]->gameObject()->name);
     EXPECT_EQ(controller->CurrentSection()->transform()->parent(), Dynamic());
     EXPECT_EQ(ambiance->currentIndex(), 0);
+
+    const Names level = NamesOf(controller->CurrentLevelTemplates());
+    controller->Restart();
+    EXPECT_EQ(controller->currentLevelSeed, seed);
+    EXPECT_EQ(NamesOf(controller->CurrentLevelTemplates()), level);
+    EXPECT_EQ(State(), &controller->GS_STARTED);
+}
+
+TEST_F(CoreControllerTest, BossLevelIsTheCurrentSectionsMark) {
+    Section* boss = MakeSection("Boss");
+    boss->isBossLevel = true;
+    Warmup(0);
+    EXPECT_FALSE(controller->IsCurrentLevelBoss());
+    ForceLevel({boss});
+    Warmup(0);
+    EXPECT_TRUE(controller->IsCurrentLevelBoss());
 }
 
 TEST_F(CoreControllerTest, SameIndexRebuildsTheSameLevelAndAnotherIndexDrawsANewSeed) {
@@ -490,6 +507,28 @@ TEST_F(CatchTest, CoinIsBookedOnTheLevelCounter) {
     EXPECT_EQ(controller->currenciesController.CurrenciesWon(), 0);
 }
 
+TEST_F(CatchTest, DroppedSpecialWeaponWaitsInABoxAtTheCharacter) {
+    Warmup(0);
+    controller->Go();
+    WeaponMultiHandler* weapons = player()->weaponMultiHandler.get();
+    weapons->AddSpecialWeapon(&w2, 4);
+    weapons->AddSpecialWeapon(&w3, 3);
+    weapons->SelectWeapon(0, false);
+
+    controller->DropSpecialWeapon();
+    EXPECT_EQ(Slots(), (std::vector<Slot>{{"W3", 3}}));
+    const std::vector<WeaponBox*> boxes = LevelObjects<WeaponBox>();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(Slot(boxes[0]->weaponDef->name, boxes[0]->Ammunitions()), Slot("W2", 4));
+    EXPECT_EQ(boxes[0]->transform()->position(), player()->transform()->position());
+    EXPECT_FALSE(boxes[0]->canBeCatched);
+    EXPECT_EQ(boxes[0]->catcher.get(), player()->transform());
+
+    controller->DropSpecialWeapon();  // the base weapon is selected now: nothing to drop
+    EXPECT_EQ(LevelObjects<WeaponBox>().size(), 1u);
+    EXPECT_EQ(Slots(), (std::vector<Slot>{{"W3", 3}}));
+}
+
 struct BuffCase {
     const char* name;
     bool withBuffPickup;
@@ -525,8 +564,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, BuffCatchTest,
                          ::testing::Values(BuffCase{"WithBuffPickup", true},
                                            BuffCase{"WithoutBuffPickup", false}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-using Slot = std::pair<std::string, std::int32_t>;
 
 struct BoxCatchCase {
     const char* name;
