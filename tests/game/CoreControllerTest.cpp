@@ -1,6 +1,8 @@
 #include "game/flow/CoreController.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <numeric>
 #include <optional>
 #include <set>
@@ -320,8 +322,7 @@ TEST_F(CoreControllerTest, EndZoneClearingTakesAtMostTheQueryBuffer) {
 
     player()->winHandler->DidReachEnd(zone);
     Tick();
-    EXPECT_EQ(Enemies().size(), 300u - controller->results.size());
-    EXPECT_EQ(controller->results.size(), 256u);
+    EXPECT_EQ(Enemies().size(), 44u);  // 256 were found and removed
 }
 
 TEST_F(CoreControllerTest, RespawnRunsTheStartStepsAgain) {
@@ -455,8 +456,8 @@ struct TutorialCase {
 class TutorialTest : public CoreControllerTest, public ::testing::WithParamInterface<TutorialCase> {};
 
 TEST_P(TutorialTest, TutorialSectionOnlyOnTheFirstLevelWithTheFlag) {
-    UseSections(
-        {.tutorial = true});  // generated sections carry a tutorial too: only the flag and level 0 count
+    // Generated sections carry a tutorial too: only the flag and the first level make it run.
+    UseSections({.tutorial = true});
     if (GetParam().flagOn) flags->Set({ABFeatures::FEAT_TUTORIAL});
     Warmup(GetParam().levelIdx);
     controller->Go();
