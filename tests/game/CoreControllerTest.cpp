@@ -416,6 +416,8 @@ TEST_F(CoreControllerTest, KillsScoreAndHardDestroysAreCountedApart) {
 
     Tick(2);
     EXPECT_TRUE(EndZones().empty());  // two enemies are left
+    controller->TryWin();
+    EXPECT_EQ(State(), &controller->GS_STARTED);
     KillAll();
     Tick(2);
     EXPECT_EQ(EndZones().size(), 2u);
@@ -424,6 +426,8 @@ TEST_F(CoreControllerTest, KillsScoreAndHardDestroysAreCountedApart) {
     EXPECT_EQ(EndZones().size(), 2u);  // opened once
     EXPECT_EQ(controller->AiKilledLevel(), 5);
     EXPECT_EQ(controller->AiToKillLevel(), 6);
+    controller->TryWin();
+    EXPECT_EQ(State(), &controller->GS_WON);
 }
 
 TEST_F(CoreControllerTest, KillsOfReusedEnemiesCountOnceInTheNextLevel) {
