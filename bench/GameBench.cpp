@@ -1,5 +1,5 @@
 // Game benchmarks: the warm-up of a level whose section holds 300 enemies and 20 weapon-box spawners,
-// with the pools warm.
+// with the pools warm. Enemies are not pooled (a kill destroys them), so each warm-up copies all 300.
 #include <benchmark/benchmark.h>
 
 #include <fmt/format.h>
@@ -27,8 +27,7 @@ void WriteContent(engine::MemoryFileSystem& fs) {
     f["content/project.json"] = R"({"layers": {"Enemy": 9, "Pickup": 11}})";
     f["content/templates/Enemy.json"] = R"({"name": "Enemy", "layer": "Enemy", "components": [
         {"$type": "AI", "maxSpeed": 2.5, "damageable": "#"}, {"$type": "Damageable", "ai": "#", "initHp": 3},
-        {"$type": "PooledObject"}, {"$type": "SphereCollider", "radius": 0.5},
-        {"$type": "Rigidbody", "isKinematic": true}]})";
+        {"$type": "SphereCollider", "radius": 0.5}, {"$type": "Rigidbody", "isKinematic": true}]})";
     f["content/templates/Box.json"] = R"({"name": "Box", "layer": "Pickup", "components": [
         {"$type": "WeaponBox", "flavourHolder": "#Flavour"}, {"$type": "PooledObject"},
         {"$type": "SphereCollider", "radius": 0.8, "isTrigger": true}], "children": [{"name": "Flavour"}]})";
@@ -70,7 +69,7 @@ void WriteContent(engine::MemoryFileSystem& fs) {
         "children": [
           {"name": "Services", "components": [
             {"$type": "PoolsManager", "poolsContainer": "#Core/Pools", "preloadTemplates": [
-              {"template": "templates/Enemy", "preloadCount": 320}, {"template": "templates/Tile", "preloadCount": 170},
+              {"template": "templates/Tile", "preloadCount": 170},
               {"template": "templates/Box", "preloadCount": 24}]},
             {"$type": "AIManager"}, {"$type": "TamsilABCohortProvider"},
             {"$type": "ABFeaturesController", "cohortProvider": "#Core/Services", "def": "defs/Features"}]},

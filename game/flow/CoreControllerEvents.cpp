@@ -171,12 +171,12 @@ void CoreController::OnCatchPickup(Pickup* pickup) {
 
 void CoreController::CatchWeaponBox(WeaponBox& box) {
     std::erase_if(weaponBoxes, [&box](const engine::Ref<WeaponBox>& b) { return b.get() == &box; });
+    Pelk::Toolkit::FX::TryPlayInstance(def ? def->fxPickupWeapon.get() : nullptr, box.transform(), dynamicCont.get());
     Player* player = CurrentPlayer();
     WeaponMultiHandler* weapons = player ? player->weaponMultiHandler.get() : nullptr;
     if (!weapons) return;
     const WeaponSlot* first = weapons->GetSpecialWeapon(0);
     const WeaponDef* held = first ? first->weaponDef.get() : nullptr;
-    Pelk::Toolkit::FX::TryPlayInstance(def ? def->fxPickupWeapon.get() : nullptr, box.transform(), dynamicCont.get());
     if (first && held != box.weaponDef.get()) {
         const std::int32_t index = weapons->HasSpecialWeaponSelected() ? weapons->selectedSpecialWeaponIndex() : 0;
         if (std::optional<WeaponSlot> dropped = weapons->DropSpecialWeapon(index)) {

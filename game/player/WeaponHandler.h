@@ -10,6 +10,12 @@ class WeaponHandler : public CoreBehaviour {
 public:
     /// The held weapon copy, or none.
     engine::Ref<Weapon> weapon;
+
+    template <class V>
+    void Fields(V& v) {
+        CoreBehaviour::Fields(v);
+        v("weapon", weapon);
+    }
 };
 
 }  // namespace Tolvane
