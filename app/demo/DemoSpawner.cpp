@@ -10,9 +10,9 @@ void DemoSpawner::Start() { StartCoroutine(SpawnLoop()); }
 engine::Routine DemoSpawner::SpawnLoop() {
     while (true) {
         co_await engine::WaitForSeconds{interval};
-        if (!prefab || static_cast<int>(gameObject()->childCount()) >= maxAlive) continue;
+        if (!orbTemplate || static_cast<int>(gameObject()->childCount()) >= maxAlive) continue;
         const engine::Vector2 p = engine::Random::insideUnitCircle() * radius;
-        engine::Instantiate(*prefab, engine::Vector3(p.x, 0.f, p.y) + transform()->position(), engine::Quat::identity,
+        engine::Instantiate(*orbTemplate, engine::Vector3(p.x, 0.f, p.y) + transform()->position(), engine::Quat::identity,
                             transform());
     }
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Demo scene piece: every `interval` seconds copies `prefab` under this object at a random spot within
+// Demo scene piece: every `interval` seconds copies `orbTemplate` under this object at a random spot within
 // `radius`, up to `maxAlive` live copies.
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
@@ -9,14 +9,14 @@ namespace app {
 
 class DemoSpawner final : public engine::Behaviour {
 public:
-    engine::Ref<engine::GameObject> prefab;
+    engine::Ref<engine::GameObject> orbTemplate;
     float interval = 0.5f;
     float radius = 5.f;
     int maxAlive = 20;
 
     template <class V>
     void Fields(V& v) {
-        v("prefab", prefab);
+        v("orbTemplate", orbTemplate);
         v("interval", interval);
         v("radius", radius);
         v("maxAlive", maxAlive);

@@ -29,7 +29,7 @@ public:
     int count = 3;
     float speed = 1.5f;
     std::string label = "none";
-    engine::Ref<engine::GameObject> prefab;
+    engine::Ref<engine::GameObject> enemyTemplate;
     std::vector<int> list;
 
     template <class V>
@@ -37,7 +37,7 @@ public:
         v("count", count);
         v("speed", speed);
         v("label", label);
-        v("prefab", prefab);
+        v("enemyTemplate", enemyTemplate);
         v("list", list);
     }
 };
@@ -93,7 +93,7 @@ TEST_F(ContentLoaderTest, LoadsDefinitionsTemplatesAndReferences) {
     testing_support::LogCapture log;
     const auto report = Load({
         {"project.json", R"({"layers": {"Enemy": 9}})"},
-        {"defs/Tuning.json", R"({"$type": "TestDef", "count": 5, "prefab": "templates/Enemy", "list": [1, 2]})"},
+        {"defs/Tuning.json", R"({"$type": "TestDef", "count": 5, "enemyTemplate": "templates/Enemy", "list": [1, 2]})"},
         {"templates/Gun.json", R"({"name": "Gun", "components": [{"$type": "Mover", "maxSpeed": 9}]})"},
         {"templates/Enemy.json", R"({
             "layer": "Enemy", "position": [1, 2, 3], "scale": [2, 2, 2],
@@ -113,7 +113,7 @@ TEST_F(ContentLoaderTest, LoadsDefinitionsTemplatesAndReferences) {
     EXPECT_EQ(def->label, "none");
     EXPECT_EQ(def->list, (std::vector<int>{1, 2}));
     auto* enemy = engine::Assets::Get<engine::GameObject>("templates/Enemy");
-    EXPECT_EQ(def->prefab.get(), enemy);
+    EXPECT_EQ(def->enemyTemplate.get(), enemy);
 
     EXPECT_EQ(enemy->name, "Enemy");
     EXPECT_EQ(enemy->layer, 9);
@@ -190,9 +190,9 @@ INSTANTIATE_TEST_SUITE_P(
                   engine::LogLevel::Error,
                   "/components/0/kind: unknown value \"KIND_WARP\" (expected one of KIND_SLOW, KIND_FAST)"},
         FaultCase{"DanglingAssetReference",
-                  {{"defs/T.json", R"({"$type": "TestDef", "prefab": "templates/Gone"})"}},
+                  {{"defs/T.json", R"({"$type": "TestDef", "enemyTemplate": "templates/Gone"})"}},
                   engine::LogLevel::Error,
-                  "content/defs/T.json: /prefab: no asset \"templates/Gone\""},
+                  "content/defs/T.json: /enemyTemplate: no asset \"templates/Gone\""},
         FaultCase{"DanglingObjectPath",
                   {{"templates/Enemy.json", R"({"components": [{"$type": "Mover", "target": "#Missing"}]})"}},
                   engine::LogLevel::Error,
