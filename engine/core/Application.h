@@ -35,7 +35,6 @@ public:
     /// Asks the frame loop to stop after the current frame.
     static void Quit() { s_.quitRequested = true; }
     static bool quitRequested() { return s_.quitRequested; }
-    static void ClearQuitRequest() { s_.quitRequested = false; }
 
     /// Opens a link in the system's browser through the platform's handler (logged when there is none).
     static void OpenURL(const std::string& url);

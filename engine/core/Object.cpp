@@ -11,7 +11,6 @@ namespace {
 struct HandleBook {
     std::vector<std::uint32_t> freeSlots;
     std::int64_t nextInstanceId = 1;
-    std::size_t live = 0;
 };
 
 // A plain global like the slot table, so that both outlive every function-local static holding objects.
@@ -21,7 +20,6 @@ HandleBook& Book() { return g_book; }
 
 std::uint32_t AcquireSlot(Object* object) {
     HandleBook& b = Book();
-    ++b.live;
     auto& slots = detail::g_handleSlots;
     if (!b.freeSlots.empty()) {
         const std::uint32_t index = b.freeSlots.back();
@@ -51,9 +49,7 @@ Object::~Object() {
     ++slot.generation;
     HandleBook& b = Book();
     b.freeSlots.push_back(slot_);
-    --b.live;
 }
 
-std::size_t Object::LiveCount() { return Book().live; }
 
 }  // namespace engine

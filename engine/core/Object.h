@@ -45,8 +45,6 @@ public:
         const detail::HandleSlot& slot = detail::g_handleSlots[index];
         return slot.generation == generation ? slot.object : nullptr;
     }
-    /// Number of objects alive in the process.
-    static std::size_t LiveCount();
 
 private:
     std::uint32_t slot_;

@@ -43,7 +43,6 @@ public:
     /// 0 pauses game time and fixed steps; negative values are clamped to 0.
     static void SetTimeScale(float scale) { s_.timeScale = scale < 0.f ? 0.f : scale; }
     static void SetFixedDeltaTime(float dt) { s_.fixedDeltaTime = dt; }
-    static void SetMaximumDeltaTime(float dt) { s_.maximumDeltaTime = dt; }
 
 private:
     friend class World;
