@@ -1,0 +1,89 @@
+#include "engine/render/Material.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+template <class T>
+const MaterialProperty<T>* FindProperty(const std::vector<MaterialProperty<T>>& list, std::string_view name) {
+    for (const auto& p : list) {
+        if (p.name == name) return &p;
+    }
+    return nullptr;
+}
+
+template <class T>
+void SetProperty(std::vector<MaterialProperty<T>>& list, std::string_view name, const T& value) {
+    for (auto& p : list) {
+        if (p.name == name) {
+            p.value = value;
+            return;
+        }
+    }
+    list.push_back({std::string(name), value});
+}
+
+constexpr std::string_view kMainColor = "_Color";
+
+}  // namespace
+
+std::span<const EnumName> EnumNames(BlendMode) {
+    static constexpr EnumName names[] = {{"Opaque", 0}, {"Alpha", 1}, {"Additive", 2}};
+    return names;
+}
+
+bool Material::HasProperty(std::string_view name) const {
+    return name == kMainColor || FindProperty(floats, name) || FindProperty(ints, name) || FindProperty(colors, name);
+}
+
+float Material::GetFloat(std::string_view name) const {
+    const auto* p = FindProperty(floats, name);
+    return p ? p->value : 0.f;
+}
+
+void Material::SetFloat(std::string_view name, float value) {
+    SetProperty(floats, name, value);
+    Touch();
+}
+
+std::int32_t Material::GetInt(std::string_view name) const {
+    const auto* p = FindProperty(ints, name);
+    return p ? p->value : 0;
+}
+
+void Material::SetInt(std::string_view name, std::int32_t value) {
+    SetProperty(ints, name, value);
+    Touch();
+}
+
+Color Material::GetColor(std::string_view name) const {
+    if (name == kMainColor) return color;
+    const auto* p = FindProperty(colors, name);
+    return p ? p->value : Color::White();
+}
+
+void Material::SetColor(std::string_view name, const Color& value) {
+    if (name == kMainColor) {
+        color = value;
+    } else {
+        SetProperty(colors, name, value);
+    }
+    Touch();
+}
+
+bool Material::IsKeywordEnabled(std::string_view keyword) const {
+    return std::find(keywords.begin(), keywords.end(), keyword) != keywords.end();
+}
+
+void Material::EnableKeyword(std::string_view keyword) {
+    if (IsKeywordEnabled(keyword)) return;
+    keywords.emplace_back(keyword);
+    Touch();
+}
+
+void Material::DisableKeyword(std::string_view keyword) {
+    if (std::erase(keywords, keyword) > 0) Touch();
+}
+
+}  // namespace engine
