@@ -33,6 +33,10 @@ std::span<const EnumName> EnumNames(BlendMode) {
     return names;
 }
 
+void Material::AfterLoad(std::vector<ContentFault>& faults) {
+    if (renderQueue < 0 || renderQueue > 5000) faults.push_back({"/renderQueue", "expected a render queue from 0 to 5000"});
+}
+
 bool Material::HasProperty(std::string_view name) const {
     return name == kMainColor || FindProperty(floats, name) || FindProperty(ints, name) || FindProperty(colors, name);
 }
