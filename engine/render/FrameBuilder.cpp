@@ -33,6 +33,9 @@ const Material& MaterialOf(const Renderer& r) {
 /// Particles and trails always blend: an opaque material draws them alpha blended.
 BlendMode EffectBlend(const Material& m) { return m.blendMode == BlendMode::Opaque ? BlendMode::Alpha : m.blendMode; }
 
+/// Blended draws sort in the transparent range even when their material keeps the geometry queue.
+int TransparentQueue(const Material& m) { return std::max(m.renderQueue, Material::kTransparentQueue); }
+
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 float MaxAxisScale(const glm::mat4& m) {
@@ -120,9 +123,10 @@ void FrameBuilder::Build(const RenderWorld& world, const Camera& camera, RenderF
             continue;
         }
         const Material& m = MaterialOf(*r);
-        const Key key{mesh, m.blendMode, m.IsKeywordEnabled(kUnlitKeyword), m.renderQueue};
+        const bool blended = m.isTransparent();
+        const Key key{mesh, m.blendMode, m.IsKeywordEnabled(kUnlitKeyword), blended ? TransparentQueue(m) : m.renderQueue};
         const float distance = glm::dot(centre - eye_, viewForward_);
-        if (m.isTransparent()) {
+        if (blended) {
             blended_.push_back({key, distance, {model, m.color}});
             continue;
         }
@@ -148,21 +152,10 @@ void FrameBuilder::Build(const RenderWorld& world, const Camera& camera, RenderF
         out.instances.insert(out.instances.end(), bucket.instances.begin(), bucket.instances.end());
     }
 
-    // Transparent meshes back to front; neighbours with the same key share one instanced draw.
+    // Transparent draws back to front; neighbouring meshes with the same key share one instanced draw.
     sorted_.clear();
-    std::stable_sort(blended_.begin(), blended_.end(), [](const Blended& a, const Blended& b) {
-        if (a.key.queue != b.key.queue) return a.key.queue < b.key.queue;
-        return a.distance > b.distance;
-    });
-    for (std::size_t i = 0; i < blended_.size();) {
-        std::size_t j = i;
-        const auto first = static_cast<std::uint32_t>(out.instances.size());
-        while (j < blended_.size() && blended_[j].key == blended_[i].key) out.instances.push_back(blended_[j++].instance);
-        const Key& k = blended_[i].key;
-        sorted_.push_back({k.queue, blended_[i].distance,
-                           {DrawKind::Mesh, static_cast<std::uint32_t>(out.transparentMeshes.size())}});
-        out.transparentMeshes.push_back({k.mesh, k.blend, k.unlit, k.queue, first, static_cast<std::uint32_t>(j - i)});
-        i = j;
+    for (std::size_t i = 0; i < blended_.size(); ++i) {
+        sorted_.push_back({blended_[i].key.queue, blended_[i].distance, {DrawKind::Mesh, static_cast<std::uint32_t>(i)}});
     }
     AddParticles(world, out);
     AddTrails(world, out);
@@ -170,7 +163,23 @@ void FrameBuilder::Build(const RenderWorld& world, const Camera& camera, RenderF
         if (a.queue != b.queue) return a.queue < b.queue;
         return a.distance > b.distance;
     });
-    for (const Sorted& s : sorted_) out.transparent.push_back(s.draw);
+    for (std::size_t i = 0; i < sorted_.size();) {
+        const TransparentDraw& d = sorted_[i].draw;
+        if (d.kind != DrawKind::Mesh) {
+            out.transparent.push_back(d);
+            ++i;
+            continue;
+        }
+        const Key& key = blended_[d.batch].key;
+        const auto first = static_cast<std::uint32_t>(out.instances.size());
+        std::size_t j = i;
+        while (j < sorted_.size() && sorted_[j].draw.kind == DrawKind::Mesh && blended_[sorted_[j].draw.batch].key == key) {
+            out.instances.push_back(blended_[sorted_[j++].draw.batch].instance);
+        }
+        out.transparent.push_back({DrawKind::Mesh, static_cast<std::uint32_t>(out.transparentMeshes.size())});
+        out.transparentMeshes.push_back({key.mesh, key.blend, key.unlit, key.queue, first, static_cast<std::uint32_t>(j - i)});
+        i = j;
+    }
 }
 
 void FrameBuilder::AddParticles(const RenderWorld& world, RenderFrame& out) {
@@ -186,8 +195,7 @@ void FrameBuilder::AddParticles(const RenderWorld& world, RenderFrame& out) {
             out.billboards.push_back({at, ps->CurrentSize(p) * scale, Multiply(ps->CurrentColor(p), m.color)});
         }
         const float distance = glm::dot(Vector3(model[3]) - eye_, viewForward_);
-        sorted_.push_back({m.renderQueue < Material::kTransparentQueue ? Material::kTransparentQueue : m.renderQueue,
-                           distance, {DrawKind::Billboards, static_cast<std::uint32_t>(out.billboardBatches.size())}});
+        sorted_.push_back({TransparentQueue(m), distance, {DrawKind::Billboards, static_cast<std::uint32_t>(out.billboardBatches.size())}});
         out.billboardBatches.push_back({EffectBlend(m), first, static_cast<std::uint32_t>(out.billboards.size()) - first});
     }
 }
@@ -230,8 +238,7 @@ void FrameBuilder::AddTrails(const RenderWorld& world, RenderFrame& out) {
             prevC = c;
         }
         const float distance = glm::dot(head - eye_, viewForward_);
-        sorted_.push_back({m.renderQueue < Material::kTransparentQueue ? Material::kTransparentQueue : m.renderQueue,
-                           distance, {DrawKind::Ribbon, static_cast<std::uint32_t>(out.ribbonBatches.size())}});
+        sorted_.push_back({TransparentQueue(m), distance, {DrawKind::Ribbon, static_cast<std::uint32_t>(out.ribbonBatches.size())}});
         out.ribbonBatches.push_back({EffectBlend(m), first, static_cast<std::uint32_t>(out.ribbons.size()) - first});
     }
 }

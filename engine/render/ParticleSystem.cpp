@@ -129,8 +129,9 @@ void ParticleSystem::Simulate(float dt) {
     const float cycle = std::max(duration, 1e-3f);
     float from = time_;
     float to = time_ + dt;
+    // The small margin keeps sums like 0.2 x 5 from falling just short of a whole particle.
     emitCarry_ += rateOverTime * dt;
-    const int fromRate = static_cast<int>(emitCarry_);
+    const int fromRate = static_cast<int>(emitCarry_ + 1e-4f);
     emitCarry_ -= static_cast<float>(fromRate);
     Emit(fromRate);
     while (to >= cycle) {
