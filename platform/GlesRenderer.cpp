@@ -416,6 +416,8 @@ void GlesRenderer::Draw(const engine::RenderFrame& frame, const Overlay& overlay
     glBindVertexArray(0);
 }
 
+void GlesRenderer::Finish() const { glFinish(); }
+
 void GlesRenderer::ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) const {
     const auto w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
     std::vector<std::uint8_t> raw(w * h * 4);

@@ -27,6 +27,8 @@ public:
     void Draw(const engine::RenderFrame& frame, const Overlay& overlay, int width, int height);
     /// The last frame's pixels, RGBA, top row first.
     void ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) const;
+    /// Waits until the GPU has finished every command issued so far (for timing).
+    void Finish() const;
     /// Draw calls issued by the last Draw.
     int drawCalls() const { return drawCalls_; }
 

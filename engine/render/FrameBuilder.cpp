@@ -43,6 +43,16 @@ float MaxAxisScale(const glm::mat4& m) {
                                glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
 }
 
+glm::mat4 LocalMatrix(const Transform& t) {
+    glm::mat4 m = glm::mat4_cast(t.localRotation());
+    const Vector3& s = t.localScale();
+    m[0] *= s.x;
+    m[1] *= s.y;
+    m[2] *= s.z;
+    m[3] = glm::vec4(t.localPosition(), 1.f);
+    return m;
+}
+
 bool InFrustum(const std::array<Plane, 6>& planes, const Vector3& centre, float radius) {
     for (const Plane& p : planes) {
         if (p.GetDistanceToPoint(centre) < -radius) return false;
@@ -83,6 +93,16 @@ FrameBuilder::Bucket& FrameBuilder::BucketFor(const Key& key) {
     return b;
 }
 
+glm::mat4 FrameBuilder::WorldMatrix(const Transform& t) {
+    const Transform* parent = t.parent();
+    if (!parent) return LocalMatrix(t);
+    if (parent != cachedParent_) {
+        cachedParent_ = parent;
+        cachedParentMatrix_ = parent->localToWorldMatrix();
+    }
+    return cachedParentMatrix_ * LocalMatrix(t);
+}
+
 void FrameBuilder::Build(const RenderWorld& world, const Camera& camera, RenderFrame& out) {
     out.Clear();
     out.view = camera.worldToCameraMatrix();
@@ -106,11 +126,12 @@ void FrameBuilder::Build(const RenderWorld& world, const Camera& camera, RenderF
 
     bucketsUsed_ = 0;
     blended_.clear();
+    cachedParent_ = nullptr;
     for (const MeshRenderer* r : world.meshRenderers()) {
         ++out.renderersSeen;
         const Mesh* mesh = r->drawnMesh();
         if (!mesh || mesh->vertices.empty()) continue;
-        const glm::mat4 model = r->transform()->localToWorldMatrix();
+        const glm::mat4 model = WorldMatrix(*r->transform());
         const Bounds& b = mesh->bounds();
         const Vector3 centre(model * glm::vec4(b.center, 1.f));
         const float radius = glm::length(b.extents) * MaxAxisScale(model);

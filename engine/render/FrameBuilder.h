@@ -11,6 +11,7 @@ namespace engine {
 
 class Camera;
 class RenderWorld;
+class Transform;
 
 class FrameBuilder {
 public:
@@ -41,9 +42,14 @@ private:
     };
 
     Bucket& BucketFor(const Key& key);
+    /// Renderers of one object come one after another in the lists, so their parent's world matrix is
+    /// kept from one to the next.
+    glm::mat4 WorldMatrix(const Transform& t);
     void AddParticles(const RenderWorld& world, RenderFrame& out);
     void AddTrails(const RenderWorld& world, RenderFrame& out);
 
+    const Transform* cachedParent_ = nullptr;
+    glm::mat4 cachedParentMatrix_{1.f};
     std::vector<Bucket> buckets_;
     std::size_t bucketsUsed_ = 0;
     std::size_t lastBucket_ = 0;
