@@ -24,10 +24,10 @@ struct TrailFixture : ::testing::Test {
         trail = go->AddComponent<engine::TrailRenderer>();
         trail->time = 0.5f;
     }
-    /// Moves along +z at `speed` for `seconds`.
+    /// Moves along +z at `speed` for `seconds` (speed 0 leaves the object alone: it may be gone).
     void Run(float speed, float seconds) {
         for (float t = 0.f; t < seconds - 1e-4f; t += kFrame) {
-            go->transform().Translate({0.f, 0.f, speed * kFrame}, engine::Space::World);
+            if (speed != 0.f) go->transform().Translate({0.f, 0.f, speed * kFrame}, engine::Space::World);
             world.Tick(kFrame);
         }
     }
