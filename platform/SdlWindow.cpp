@@ -6,6 +6,10 @@
 
 #include <SDL.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -36,6 +40,23 @@ void DefaultSize(int& width, int& height) {
     height = std::max(160, static_cast<int>(kDefaultHeight * fit));
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+/// Mesa unloads its EGL library and software driver when the window closes; what they still hold then
+/// looks like leaks to the sanitizer's exit check, in code it can no longer name, so no suppression can
+/// match them. Pinned, their memory stays reachable and anything left is named by its library, which
+/// tests/lsan-gl-driver.supp suppresses; leaks of the project's own code still fail.
+void PinGlDriver() {
+    for (const char* lib : {"libEGL_mesa.so.0", "libglapi.so.0"}) {
+        dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+    }
+    for (const char* dir : {"/usr/lib/x86_64-linux-gnu/dri/", "/usr/lib/aarch64-linux-gnu/dri/", "/usr/lib/dri/"}) {
+        for (const char* driver : {"swrast_dri.so", "kms_swrast_dri.so"}) {
+            dlopen((std::string(dir) + driver).c_str(), RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+        }
+    }
+}
+#endif
+
 }  // namespace
 
 SdlWindow::~SdlWindow() {
@@ -50,6 +71,9 @@ bool SdlWindow::Open(const std::string& title, int width, int height, std::strin
         error = "No display available (neither DISPLAY nor WAYLAND_DISPLAY is set)";
         return false;
     }
+#if defined(__SANITIZE_ADDRESS__)
+    PinGlDriver();
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("No display available (") + SDL_GetError() + ")";
         return false;
