@@ -115,7 +115,7 @@ int RunWindowed(engine::World& world, LevelLoop* loop, const WindowOptions& opti
             pacer.Wait(0);
             continue;
         }
-        const float dt = counted ? kFixedFrameTime : static_cast<float>(std::min(pacer.Elapsed(), kLongestFrame));
+        const float dt = counted ? kFixedFrameTime : static_cast<float>(std::min(pacer.lastFrameSeconds(), kLongestFrame));
         system.captureNext = counted && !options.screenshot.empty() && stats.frames + 1 == options.frames;
         const auto start = std::chrono::steady_clock::now();
         world.Tick(dt);

@@ -1,21 +1,23 @@
 #pragma once
 // Keeps a loop at a target frame rate by sleeping out what is left of each frame, for windows whose
-// presentation does not wait for the display (no vsync, offscreen).
-#include <cstdint>
-
+// presentation does not wait for the display (no vsync, offscreen), and measures the frame time.
 namespace platform {
 
 class FramePacer {
 public:
-    /// Sleeps until 1 / `fps` seconds have passed since the previous call returned; no sleep when the
-    /// frame already took longer or `fps` <= 0.
+    FramePacer();
+
+    /// Ends a frame: sleeps until 1 / `fps` seconds have passed since the previous call (no sleep when the
+    /// frame already took longer or `fps` <= 0), then notes how long the frame took.
     void Wait(int fps);
-    /// Seconds since the previous Wait (or since construction), for the frame time.
-    double Elapsed() const;
+    /// Seconds between the last two Wait calls: the time the next frame should advance by. 1/60 before
+    /// the first frame ends.
+    double lastFrameSeconds() const { return lastFrame_; }
 
 private:
-    std::uint64_t last_ = Now();
-    static std::uint64_t Now();
+    double Since() const;
+    unsigned long long last_;
+    double lastFrame_ = 1.0 / 60.0;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a mesh with the renderer's material: a built-in primitive, or a mesh asset when `mesh` is set
-// (the asset wins). The mesh lives on the renderer itself rather than on a separate filter component.
+// (the asset wins). The mesh lives on the renderer itself rather than on a separate filter component;
+// a renderer with neither draws nothing, as one without a mesh would.
 // `shadowRadius` > 0 asks for a soft round shadow on the ground (height 0) under the object, scaled by
 // the object's horizontal scale.
 #include "engine/core/Ref.h"
@@ -13,7 +14,7 @@ namespace engine {
 
 class MeshRenderer : public Renderer {
 public:
-    PrimitiveType primitive = PrimitiveType::Box;
+    PrimitiveType primitive = PrimitiveType::None;
     Ref<Mesh> mesh;
     float shadowRadius = 0.f;
 
