@@ -267,7 +267,7 @@ void GlesRenderer::UseMeshProgram(const engine::RenderFrame& frame) {
     glUniform1f(meshProgram_.Uniform("uFogAmount"), frame.fog ? 1.f : 0.f);
 }
 
-void GlesRenderer::DrawMeshBatch(const engine::RenderFrame& /*frame*/, const engine::MeshBatch& batch) {
+void GlesRenderer::DrawMeshBatch(const engine::MeshBatch& batch) {
     if (!batch.mesh || batch.count == 0 || batch.mesh->triangles.empty()) return;
     const GpuMesh& g = Upload(*batch.mesh);
     glBindVertexArray(g.vao);
@@ -396,7 +396,7 @@ void GlesRenderer::Draw(const engine::RenderFrame& frame, const Overlay& overlay
     UseMeshProgram(frame);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    for (const engine::MeshBatch& b : frame.opaque) DrawMeshBatch(frame, b);
+    for (const engine::MeshBatch& b : frame.opaque) DrawMeshBatch(b);
 
     DrawShadows(frame);
     glDepthMask(GL_FALSE);
@@ -405,7 +405,7 @@ void GlesRenderer::Draw(const engine::RenderFrame& frame, const Overlay& overlay
             case engine::DrawKind::Mesh:
                 UseMeshProgram(frame);
                 glEnable(GL_CULL_FACE);
-                DrawMeshBatch(frame, frame.transparentMeshes[d.batch]);
+                DrawMeshBatch(frame.transparentMeshes[d.batch]);
                 break;
             case engine::DrawKind::Billboards: DrawBillboards(frame, frame.billboardBatches[d.batch]); break;
             case engine::DrawKind::Ribbon: DrawRibbon(frame, frame.ribbonBatches[d.batch]); break;

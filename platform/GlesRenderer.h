@@ -3,7 +3,6 @@
 // directional light, ambient and linear fog; opaque instanced batches, blob shadows, then transparent
 // meshes, particle billboards and trail ribbons, then the overlay. Needs a current GL ES 3.0 context.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -39,7 +38,7 @@ private:
         std::uint32_t version = 0;
     };
     GpuMesh& Upload(const engine::Mesh& mesh);
-    void DrawMeshBatch(const engine::RenderFrame& frame, const engine::MeshBatch& batch);
+    void DrawMeshBatch(const engine::MeshBatch& batch);
     void DrawShadows(const engine::RenderFrame& frame);
     void DrawBillboards(const engine::RenderFrame& frame, const engine::BillboardBatch& batch);
     void DrawRibbon(const engine::RenderFrame& frame, const engine::RibbonBatch& batch);
