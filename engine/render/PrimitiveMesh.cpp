@@ -121,8 +121,8 @@ std::unique_ptr<Mesh> Make(PrimitiveType type) {
     Builder b(*mesh);
     switch (type) {
         case PrimitiveType::Box: MakeBox(b); break;
-        case PrimitiveType::Sphere: MakeSphere(b, 0.5f, 0.f, 16, 10); break;
-        case PrimitiveType::Capsule: MakeSphere(b, 0.5f, 0.5f, 16, 10); break;
+        case PrimitiveType::Sphere: MakeSphere(b, 0.5f, 0.f, 12, 8); break;
+        case PrimitiveType::Capsule: MakeSphere(b, 0.5f, 0.5f, 12, 8); break;
         case PrimitiveType::Cylinder: MakeCylinder(b, 16); break;
         case PrimitiveType::Cone: MakeCone(b, 16); break;
         case PrimitiveType::Plane:
