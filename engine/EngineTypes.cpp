@@ -3,12 +3,14 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
+#include "engine/ui/UITypes.h"
 
 namespace engine {
 
 void RegisterEngineTypes() {
     TypeRegistry::Register<Material>("Material");
     RegisterPhysicsTypes();
+    RegisterUITypes();
 }
 
 }  // namespace engine
