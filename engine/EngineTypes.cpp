@@ -1,5 +1,6 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
@@ -11,6 +12,7 @@ void RegisterEngineTypes() {
     TypeRegistry::Register<Material>("Material");
     RegisterPhysicsTypes();
     RegisterUITypes();
+    RegisterAnimationTypes();
 }
 
 }  // namespace engine
