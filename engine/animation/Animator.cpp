@@ -371,7 +371,13 @@ void Animator::SetTrigger(std::int32_t id) { SetBool(id, true); }
 void Animator::ResetTrigger(std::string_view name) { SetBool(name, false); }
 void Animator::ResetTrigger(std::int32_t id) { SetBool(id, false); }
 
-float Animator::GetLayerWeight(std::size_t layer) const {
+std::size_t Animator::layerCount() {
+    EnsureBound();
+    return layers_.size();
+}
+
+float Animator::GetLayerWeight(std::size_t layer) {
+    EnsureBound();
     if (layer >= layers_.size()) return 0.f;
     return layer == 0 ? 1.f : layers_[layer].weight;
 }
@@ -381,21 +387,25 @@ void Animator::SetLayerWeight(std::size_t layer, float weight) {
     if (layer > 0 && layer < layers_.size()) layers_[layer].weight = Mathf::Clamp01(weight);
 }
 
-AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(std::size_t layer) const {
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(std::size_t layer) {
+    EnsureBound();
     if (layer >= layers_.size() || layers_[layer].current < 0) return {};
     const LayerState& s = layers_[layer];
     const AnimatorState& st = bound_->layers[layer].states[static_cast<std::size_t>(s.current)];
     return {st.nameHash, st.fullPathHash, s.time / st.length, st.length, st.speed, st.loop};
 }
 
-AnimatorStateInfo Animator::GetNextAnimatorStateInfo(std::size_t layer) const {
+AnimatorStateInfo Animator::GetNextAnimatorStateInfo(std::size_t layer) {
     if (!IsInTransition(layer)) return {};
     const LayerState& s = layers_[layer];
     const AnimatorState& st = bound_->layers[layer].states[static_cast<std::size_t>(s.next)];
     return {st.nameHash, st.fullPathHash, s.nextTime / st.length, st.length, st.speed, st.loop};
 }
 
-bool Animator::IsInTransition(std::size_t layer) const { return layer < layers_.size() && layers_[layer].next >= 0; }
+bool Animator::IsInTransition(std::size_t layer) {
+    EnsureBound();
+    return layer < layers_.size() && layers_[layer].next >= 0;
+}
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
     Play(StringToHash(stateName), layer, normalizedTime);

@@ -84,14 +84,15 @@ public:
     void ResetTrigger(std::string_view name);
     void ResetTrigger(std::int32_t id);
 
-    std::size_t layerCount() const { return layers_.size(); }
-    float GetLayerWeight(std::size_t layer) const;
+    // State queries bind a newly set controller first, like the parameter calls.
+    std::size_t layerCount();
+    float GetLayerWeight(std::size_t layer);
     /// The first layer always weighs 1.
     void SetLayerWeight(std::size_t layer, float weight);
-    AnimatorStateInfo GetCurrentAnimatorStateInfo(std::size_t layer) const;
+    AnimatorStateInfo GetCurrentAnimatorStateInfo(std::size_t layer);
     /// The state being blended into; an empty info when not in a transition.
-    AnimatorStateInfo GetNextAnimatorStateInfo(std::size_t layer) const;
-    bool IsInTransition(std::size_t layer) const;
+    AnimatorStateInfo GetNextAnimatorStateInfo(std::size_t layer);
+    bool IsInTransition(std::size_t layer);
     /// Jumps to a state at `normalizedTime`, ending any transition; layer -1 is the first layer that has
     /// the state. An unknown state logs a warning.
     void Play(std::string_view stateName, int layer = -1, float normalizedTime = 0.f);
