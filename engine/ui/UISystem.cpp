@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -18,9 +21,15 @@ Vector2 ScreenFor(const Vector2& screen, const Canvas& canvas) {
     return screen.x > 0.f && screen.y > 0.f ? screen : canvas.referenceResolution;
 }
 
+/// translate * rotate * scale, built column by column.
 glm::mat4 LocalMatrix(const Transform& t) {
-    return glm::translate(glm::mat4(1.f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
-           glm::scale(glm::mat4(1.f), t.localScale());
+    glm::mat4 m = glm::mat4_cast(t.localRotation());
+    const Vector3& s = t.localScale();
+    m[0] *= s.x;
+    m[1] *= s.y;
+    m[2] *= s.z;
+    m[3] = glm::vec4(t.localPosition(), 1.f);
+    return m;
 }
 
 Vector2 Apply(const glm::mat4& m, float x, float y) {
@@ -85,8 +94,12 @@ const std::vector<UINode>& UISystem::Layout() {
     for (Canvas* c : canvases_) {
         if (c->isRootCanvas()) roots_.push_back(c);
     }
-    std::stable_sort(roots_.begin(), roots_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Insertion sort: stable, and unlike std::stable_sort it never allocates.
+    for (std::size_t i = 1; i < roots_.size(); ++i) {
+        for (std::size_t j = i; j > 0 && roots_[j]->sortingOrder < roots_[j - 1]->sortingOrder; --j) {
+            std::swap(roots_[j], roots_[j - 1]);
+        }
+    }
     for (Canvas* canvas : roots_) {
         PlaceCanvas(*canvas);
         const Vector2 screen = ScreenFor(screen_, *canvas);
@@ -107,9 +120,16 @@ void UISystem::Visit(GameObject& go, const Rect& parentRect, const glm::mat4& pa
     Graphic* graphic = nullptr;
     for (std::size_t i = 0; i < go.componentCount(); ++i) {
         Component* c = go.GetComponentAt(i);
-        if (!rt) rt = dynamic_cast<RectTransform*>(c);
-        if (!group) group = dynamic_cast<CanvasGroup*>(c);
-        if (!graphic) graphic = dynamic_cast<Graphic*>(c);
+        // Exact type tests for the final classes keep the walk cheap; graphics have subclasses.
+        const std::type_info& type = typeid(*c);
+        if (type == typeid(Transform)) continue;
+        if (type == typeid(RectTransform)) {
+            if (!rt) rt = static_cast<RectTransform*>(c);
+        } else if (type == typeid(CanvasGroup)) {
+            if (!group) group = static_cast<CanvasGroup*>(c);
+        } else if (!graphic) {
+            graphic = dynamic_cast<Graphic*>(c);
+        }
     }
     Rect rect = parentRect;
     glm::mat4 world = rootWorld;
