@@ -333,6 +333,7 @@ TEST_F(AnimatorTest, EventThatDeactivatesTheObjectStopsTheAnimatorAndRestoresDef
 struct InterpolationCase {
     const char* mode;
     float expectedX;  // at a quarter of a key span from 0 to 4
+    friend void PrintTo(const InterpolationCase& c, std::ostream* os) { *os << c.mode; }
 };
 
 class AnimatorInterpolationTest : public AnimatorTest, public ::testing::WithParamInterface<InterpolationCase> {};
@@ -431,6 +432,7 @@ struct ClockCase {
     float timeScale;
     float speed;
     float expectedTime;  // normalized, after four frames of kFrame
+    friend void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AnimatorClockTest : public AnimatorTest, public ::testing::WithParamInterface<ClockCase> {};

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,10 @@ struct Probe {
     int alpha;
 };
 
+// Sprites are engine objects and cannot outlive the test, so cases hold what makes them.
 struct RasterCase {
     const char* name;
-    Sprite sprite;
+    std::function<Sprite()> make;
     std::vector<Probe> probes;
     friend void PrintTo(const RasterCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -41,11 +43,12 @@ class SpriteRasterTest : public ::testing::TestWithParam<RasterCase> {};
 
 TEST_P(SpriteRasterTest, CoverageWhereTheShapeIs) {
     const RasterCase& c = GetParam();
+    const Sprite sprite = c.make();
     std::vector<std::uint8_t> rgba;
-    ASSERT_TRUE(engine::RasterizeSprite(c.sprite, rgba));
-    ASSERT_EQ(rgba.size(), static_cast<std::size_t>(c.sprite.width * c.sprite.height * 4));
+    ASSERT_TRUE(engine::RasterizeSprite(sprite, rgba));
+    ASSERT_EQ(rgba.size(), static_cast<std::size_t>(sprite.width * sprite.height * 4));
     for (const Probe& p : c.probes) {
-        const std::uint8_t* px = &rgba[static_cast<std::size_t>((p.row * c.sprite.width + p.col) * 4)];
+        const std::uint8_t* px = &rgba[static_cast<std::size_t>((p.row * sprite.width + p.col) * 4)];
         EXPECT_EQ(px[0], 255);
         EXPECT_EQ(px[3], p.alpha) << "at column " << p.col << ", row " << p.row;
     }
@@ -66,11 +69,11 @@ Sprite Rounded() {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, SpriteRasterTest,
     ::testing::Values(
-        RasterCase{"Circle", Shape(SpriteShape::Circle), {{32, 32, 255}, {0, 0, 0}, {61, 32, 255}, {32, 2, 255}, {4, 4, 0}}},
-        RasterCase{"Ellipse", Shape(SpriteShape::Circle, 64, 32), {{2, 16, 255}, {32, 1, 255}, {8, 2, 0}}},
-        RasterCase{"Ring", Ring(), {{32, 32, 0}, {20, 32, 0}, {3, 32, 255}, {32, 60, 255}, {0, 0, 0}}},
-        RasterCase{"RoundedRectangle", Rounded(), {{8, 8, 255}, {2, 2, 0}, {32, 0, 255}, {0, 32, 255}, {61, 61, 0}}},
-        RasterCase{"ArrowPointsRight", Shape(SpriteShape::Arrow),
+        RasterCase{"Circle", [] { return Shape(SpriteShape::Circle); }, {{32, 32, 255}, {0, 0, 0}, {61, 32, 255}, {32, 2, 255}, {4, 4, 0}}},
+        RasterCase{"Ellipse", [] { return Shape(SpriteShape::Circle, 64, 32); }, {{2, 16, 255}, {32, 1, 255}, {8, 2, 0}}},
+        RasterCase{"Ring", Ring, {{32, 32, 0}, {20, 32, 0}, {3, 32, 255}, {32, 60, 255}, {0, 0, 0}}},
+        RasterCase{"RoundedRectangle", Rounded, {{8, 8, 255}, {2, 2, 0}, {32, 0, 255}, {0, 32, 255}, {61, 61, 0}}},
+        RasterCase{"ArrowPointsRight", [] { return Shape(SpriteShape::Arrow); },
                    {{62, 32, 255}, {2, 32, 255}, {2, 5, 0}, {62, 3, 0}, {36, 2, 255}, {20, 22, 255}, {20, 16, 0}}}),
     [](const auto& info) { return info.param.name; });
 
