@@ -120,7 +120,8 @@ void Animator::OnEnable() { EnsureBound(); }
 
 void Animator::OnDisable() {
     if (keepAnimatorStateOnDisable || !bound_) return;
-    WriteDefaults();
+    // An object on its way out keeps what it shows: nothing will see the defaults.
+    if (!gameObject()->destroyQueued()) WriteDefaults();
     ResetState();
 }
 

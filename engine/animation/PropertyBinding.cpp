@@ -104,7 +104,7 @@ void PropertyBinding::Write(const Vector4& v) const {
         case AnimatedProperty::Active: {
             auto* go = static_cast<GameObject*>(o);
             const bool on = v.x >= 0.5f;
-            if (go->activeSelf() != on) go->SetActive(on);
+            if (go->activeSelf() != on && !go->destroyQueued()) go->SetActive(on);
             break;
         }
         case AnimatedProperty::MaterialColor:

@@ -2,10 +2,8 @@
 // Base of the UI controls (Button, Toggle, Slider): whether the control can be used now. A control is
 // interactable when its own flag is set and no enclosing enabled CanvasGroup (up to one that ignores its
 // parent groups) says otherwise. A control that is not interactable still takes the pointer (it blocks
-// what lies behind it) but ignores it. Controls have no colour transitions: screens animate their looks.
-#include "engine/core/Ref.h"
+// what lies behind it) but ignores it. Controls have no colour transitions (no target graphic): screens animate their looks.
 #include "engine/scene/Behaviour.h"
-#include "engine/ui/Graphic.h"
 
 namespace engine {
 
@@ -15,8 +13,6 @@ public:
     Selectable(const Selectable&) = default;
 
     bool interactable = true;
-    /// The graphic that shows the control (documentation for content; the control does not change it).
-    Ref<Graphic> targetGraphic;
 
     /// Active, enabled, interactable and allowed by its canvas groups.
     bool IsInteractable() const;
@@ -24,7 +20,6 @@ public:
     template <class V>
     void Fields(V& v) {
         v("interactable", interactable);
-        v("targetGraphic", targetGraphic);
     }
 };
 
