@@ -4,10 +4,22 @@
 
 namespace engine {
 
+RectTransform::RectTransform(const RectTransform& other)
+    : Component(other),
+      anchorMin_(other.anchorMin_),
+      anchorMax_(other.anchorMax_),
+      pivot_(other.pivot_),
+      sizeDelta_(other.sizeDelta_),
+      anchoredPosition_(other.anchoredPosition()),
+      anchorRef_(other.anchorRef_),
+      written_(other.written_),
+      synced_(false) {}
+
 Vector2 RectTransform::anchoredPosition() const {
     if (!synced_) return anchoredPosition_;
     const Vector3& local = gameObject()->transform().localPosition();
     const Vector2 xy{local.x, local.y};
+    if (ParentId() != parentId_) return xy - AnchorReference(ParentRect());
     return xy == written_ ? anchoredPosition_ : xy - anchorRef_;
 }
 
@@ -88,11 +100,26 @@ Rect RectTransform::ParentRect() const {
     return p ? p->rect() : Rect{};
 }
 
-void RectTransform::Absorb() {
+std::int64_t RectTransform::ParentId() const {
+    const GameObject* parent = gameObject()->parent();
+    return parent ? parent->GetInstanceID() : 0;
+}
+
+Vector2 RectTransform::AnchorReference(const Rect& parentRect) const {
+    return parentRect.min() + parentRect.size() * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
+}
+
+void RectTransform::Absorb(const Rect* parentRect) {
     if (!synced_ || !gameObject()) return;
     const Vector3& local = gameObject()->transform().localPosition();
     const Vector2 xy{local.x, local.y};
-    if (xy != written_) {
+    const std::int64_t parent = ParentId();
+    if (parent != parentId_) {
+        anchorRef_ = AnchorReference(parentRect ? *parentRect : ParentRect());
+        parentId_ = parent;
+        anchoredPosition_ = xy - anchorRef_;
+        written_ = xy;
+    } else if (xy != written_) {
         anchoredPosition_ = xy - anchorRef_;
         written_ = xy;
     }
@@ -103,7 +130,7 @@ void RectTransform::Resync() {
 }
 
 void RectTransform::Sync(const Rect& parentRect) {
-    const Vector2 ref = parentRect.min() + parentRect.size() * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
+    const Vector2 ref = AnchorReference(parentRect);
     Transform& t = gameObject()->transform();
     Vector3 local = t.localPosition();
     const Vector2 xy = ref + anchoredPosition_;
@@ -114,6 +141,7 @@ void RectTransform::Sync(const Rect& parentRect) {
     }
     anchorRef_ = ref;
     written_ = xy;
+    parentId_ = ParentId();
     synced_ = true;
 }
 

@@ -6,15 +6,19 @@
 // relative to the parent's pivot, in canvas units (under a screen-space Canvas, world positions are screen
 // pixels). RectTransform is a component beside the Transform rather than a kind of Transform: writing the
 // anchored position moves the Transform at once, and a local position written through the Transform is
-// read back as the matching anchored position (against the parent's rectangle at the last layout). When the
+// read back as the matching anchored position (against the parent's rectangle at the last layout; after
+// a change of parent, against the new parent's, so SetParent keeps what the Transform keeps). When the
 // parent's rectangle changes (screen size, anchors, size), the next layout (every UI ray cast and draw-list
-// gather) keeps each anchored position and moves the Transforms.
+// gather) keeps each anchored position and moves the Transforms. A copy (Instantiate) keeps the anchored
+// position under its new parent.
 //
 //   anchor reference = parent.min + parent.size * (anchorMin + (anchorMax - anchorMin) * pivot)
 //   local position   = anchor reference + anchoredPosition
 //   size             = parent.size * (anchorMax - anchorMin) + sizeDelta
 //   rect             = (-pivot * size, size), relative to the pivot
 // A parent without a RectTransform has an empty rectangle at its origin.
+#include <cstdint>
+
 #include "engine/core/Math.h"
 #include "engine/core/Rect.h"
 #include "engine/scene/Component.h"
@@ -26,7 +30,7 @@ public:
     enum class Axis { Horizontal, Vertical };
 
     RectTransform() = default;
-    RectTransform(const RectTransform&) = default;
+    RectTransform(const RectTransform& other);
 
     const Vector2& anchorMin() const { return anchorMin_; }
     void SetAnchorMin(const Vector2& a);
@@ -68,8 +72,11 @@ private:
     /// The parent's rectangle in the parent's space.
     Rect ParentRect() const;
     Rect RectIn(const Rect& parentRect) const;
-    /// Takes in a local position written through the Transform since the last sync.
-    void Absorb();
+    /// Takes in a local position written through the Transform since the last sync, or a new parent;
+    /// `parentRect` is the parent's rectangle when the caller has it.
+    void Absorb(const Rect* parentRect = nullptr);
+    Vector2 AnchorReference(const Rect& parentRect) const;
+    std::int64_t ParentId() const;
     /// Places the Transform for `parentRect` at the stored anchored position.
     void Sync(const Rect& parentRect);
     void Resync();
@@ -82,6 +89,8 @@ private:
     /// Anchor reference of the last sync and the local position it wrote.
     Vector2 anchorRef_{0.f};
     Vector2 written_{0.f};
+    /// Instance id of the parent at the last sync (0 for none; -1 before the first).
+    std::int64_t parentId_ = -1;
     bool synced_ = false;
     /// Set on a root canvas's rectangle: the canvas places it.
     bool drivenByCanvas_ = false;

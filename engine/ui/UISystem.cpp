@@ -135,7 +135,7 @@ void UISystem::Visit(GameObject& go, const Rect& parentRect, const glm::mat4& pa
     glm::mat4 world = rootWorld;
     if (!isRoot) {
         if (rt) {
-            rt->Absorb();
+            rt->Absorb(&parentRect);
             rt->Sync(parentRect);
             rect = rt->RectIn(parentRect);
         } else {

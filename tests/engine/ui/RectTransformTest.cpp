@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/Instantiate.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIScene.h"
@@ -118,6 +119,29 @@ TEST(RectTransformTest, LocalPositionAndAnchoredPositionAreTwoViewsOfOnePlace) {
 
     rt->SetAnchoredPosition({0.f, 0.f});
     EXPECT_EQ(t.localPosition(), Vector3(540.f, 1200.f, 7.f));
+}
+
+TEST(RectTransformTest, ReparentingKeepsWhatTheTransformKeepsAndCopiesKeepTheirAnchoredPosition) {
+    UIScene s;
+    engine::GameObject* canvas = s.Canvas();
+    RectTransform* left = s.Element(canvas, "Left", {0.f, 0.f}, {0.25f, 1.f}, Vector2(0.5f), {0.f, 0.f}, {0.f, 0.f});
+    RectTransform* right = s.Element(canvas, "Right", {0.25f, 0.f}, {1.f, 1.f}, Vector2(0.5f), {0.f, 0.f}, {0.f, 0.f});
+    RectTransform* coin = s.Element(left->gameObject(), "Coin", {1.f, 1.f}, {1.f, 1.f}, Vector2(0.5f), Vector2(40.f), {-30.f, -30.f});
+    s.Layout(kReference);
+    const Rect before = UIScene::ScreenRect(*coin);
+    EXPECT_TRUE(RectNear(before, {220.f, 1870.f, 40.f, 40.f}));
+
+    coin->gameObject()->transform().SetParent(&right->gameObject()->transform(), true);
+    EXPECT_EQ(coin->anchoredPosition(), Vector2(-840.f, -30.f)) << "read against the new parent at once";
+    s.Layout(kReference);
+    EXPECT_TRUE(RectNear(UIScene::ScreenRect(*coin), before)) << "the world position stays";
+
+    left->SetAnchoredPosition({10.f, 0.f});
+    engine::GameObject* copy = engine::Instantiate(*left->gameObject(), &right->gameObject()->transform());
+    RectTransform* copied = copy->GetComponent<RectTransform>();
+    s.Layout(kReference);
+    EXPECT_EQ(copied->anchoredPosition(), Vector2(10.f, 0.f));
+    EXPECT_TRUE(RectNear(UIScene::ScreenRect(*copied), {280.f, 0.f, 202.5f, 1920.f})) << "a quarter of Right";
 }
 
 TEST(RectTransformTest, OffsetsAndSizeUnderStretchedAnchors) {
