@@ -26,8 +26,10 @@
 // Exit time is a fraction of the state's length: a looping state reaches an exit time below 1 on every
 // loop; otherwise it is reached once the state has played that far, and stays reached.
 //
-// Everything named here is checked when the asset loads; faults are content errors with the file and the
-// JSON pointer. Link() resolves names to indices so that running animators never compare strings.
+// States, parameters, keys and events are checked when the asset loads; faults are content errors with the
+// file and the JSON pointer. Track targets depend on the object an animator runs on: a missing one logs a
+// warning when the animator binds, and its tracks are skipped. Link() resolves names to indices so that
+// running animators never compare strings.
 #include <cstdint>
 #include <functional>
 #include <span>
