@@ -15,6 +15,7 @@ NullPublisherServices g_nullPublisher;
 PublisherServices* g_publisher = nullptr;
 DesktopAndroidBridge g_desktopAndroid;
 AndroidBridge* g_android = nullptr;
+std::uint64_t g_androidGeneration = 1;
 
 }  // namespace
 
@@ -32,6 +33,11 @@ AndroidBridge& Services::android() {
 
 void Services::SetAndroid(AndroidBridge* bridge) {
     g_android = bridge;
+    ++g_androidGeneration;
+}
+
+std::uint64_t Services::androidGeneration() {
+    return g_androidGeneration;
 }
 
 }  // namespace engine

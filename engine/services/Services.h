@@ -3,6 +3,8 @@
 // is installed, or after it is removed, calls reach a null implementation that answers neutrally: no
 // cohort, no running tests. The Android bridge defaults to the desktop stand-in, which answers as a
 // device would.
+#include <cstdint>
+
 #include "engine/services/AndroidBridge.h"
 #include "engine/services/PublisherServices.h"
 
@@ -19,6 +21,8 @@ public:
     static AndroidBridge& android();
     /// Installs `bridge` (not owned; it must outlive its use); null restores the desktop stand-in.
     static void SetAndroid(AndroidBridge* bridge);
+    /// Changes with every SetAndroid, so that callers holding objects of a bridge know to ask again.
+    static std::uint64_t androidGeneration();
 };
 
 }  // namespace engine

@@ -30,8 +30,8 @@ std::vector<std::int64_t> Longs(std::span<const std::int64_t> values) {
 
 engine::AndroidBridge& AndroidVibrationManager::Bridge() {
     engine::AndroidBridge& bridge = engine::Services::android();
-    if (&bridge != s_bridge) {
-        s_bridge = &bridge;
+    if (engine::Services::androidGeneration() != s_generation) {
+        s_generation = engine::Services::androidGeneration();
         vibrationEffectClass = {};
         defaultAmplitude.reset();
         _hasVibrator.reset();

@@ -45,7 +45,8 @@ public:
 private:
     /// Runs the first-use step when the installed bridge is not the one the caches belong to.
     static engine::AndroidBridge& Bridge();
-    static inline engine::AndroidBridge* s_bridge = nullptr;
+    /// Services::androidGeneration() of the bridge the caches belong to; 0 before the first use.
+    static inline std::uint64_t s_generation = 0;
 };
 
 }  // namespace Pelk::Toolkit::Vibration
