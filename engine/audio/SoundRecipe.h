@@ -1,7 +1,8 @@
 #pragma once
 // The recipe a sound clip is synthesised from when content loads, so that the repository holds no
 // recorded audio. A clip sums its layers (one-off voices placed in time) and its sequence (tracks of
-// notes played by an instrument voice), scales the sum by `volume` and clips it to [-1, 1].
+// notes played by an instrument voice), then scales the sum so that its loudest sample is at `volume`:
+// voices' and tracks' volumes set the balance within a clip, the clip's `volume` its level.
 //
 // A voice is an oscillator or noise source with an exponential pitch sweep from `frequency` at note-on to
 // `frequencyEnd` at note-off, optional vibrato and tremolo, an attack-decay-sustain envelope held until
@@ -118,6 +119,7 @@ struct SoundSequence {
 struct SoundRecipe {
     /// Samples per second of the synthesised clip.
     std::int32_t sampleRate = 22050;
+    /// Peak level, from 0 to 1.
     float volume = 1.f;
     /// Seconds; 0 lasts until the sequence ends, or without one until the last layer has faded out.
     float duration = 0.f;

@@ -329,7 +329,7 @@ std::vector<SoundSynthesizer::Fault> SoundSynthesizer::Check(const SoundRecipe& 
         f.Add("/sampleRate", fmt::format("expected a sample rate from 8000 to 48000, got {}", r.sampleRate));
     }
     const float nyquist = 0.5f * static_cast<float>(std::clamp(r.sampleRate, 8000, 48000));
-    f.Range("/volume", r.volume, 0.f, 4.f, "a volume");
+    f.Range("/volume", r.volume, 0.f, 1.f, "a peak level");
     f.Range("/duration", r.duration, 0.f, kMaxDuration, "seconds (or 0)");
     for (std::size_t i = 0; i < r.layers.size(); ++i) {
         CheckVoice(r.layers[i], "/layers/" + std::to_string(i), nyquist, true, f);
@@ -391,7 +391,10 @@ std::vector<float> SoundSynthesizer::Render(const SoundRecipe& r) {
             }
         }
     }
-    for (float& x : out) x = std::clamp(x * r.volume, -1.f, 1.f);
+    float peak = 0.f;
+    for (float x : out) peak = std::max(peak, std::fabs(x));
+    const float scale = peak > 0.f ? r.volume / peak : 0.f;
+    for (float& x : out) x = std::clamp(x * scale, -1.f, 1.f);
     return out;
 }
 

@@ -181,7 +181,7 @@ TEST(SoundSynthesizerTest, SequencesLastTheirStepsRepeatShortPatternsAndLoopSeam
     engine::SoundTrack lead;
     lead.instrument = Tone(engine::Waveform::Sine, 440.f, 0.f);
     lead.instrument.release = 0.25f;
-    lead.pattern = "A4 - | . . . . | . E5";
+    lead.pattern = ". . A4 - | . . . E5";
     engine::SoundTrack drum;
     drum.instrument = Tone(engine::Waveform::Square, 100.f, 0.f);
     drum.pattern = "x .";
@@ -191,19 +191,19 @@ TEST(SoundSynthesizerTest, SequencesLastTheirStepsRepeatShortPatternsAndLoopSeam
 
     r.seamlessLoop = true;
     EXPECT_NEAR(SoundSynthesizer::Duration(r), 1.f, 1e-4f);
-    lead.volume = 0.4f;
     r.sequence.tracks = {lead};
     const std::vector<float> loop = SoundSynthesizer::Render(r);
     ASSERT_EQ(loop.size(), 22050u);
-    EXPECT_GT(Crossings(loop, 0, 5512, 22050), 380.0);  // A4 plays the first two steps
-    EXPECT_LT(Peak(loop, 11100, 19000), 0.01f);         // its release is over; rests until E5
-    EXPECT_GT(Peak(loop, 19400, 22050), 0.3f);
-    // The last note's release wraps round to the start, on top of the first note.
+    EXPECT_GT(Crossings(loop, 5512, 11025, 22050), 380.0);  // A4 plays steps 2 and 3
+    EXPECT_LT(Peak(loop, 16600, 19000), 0.01f);             // its release is over; rests until E5
+    EXPECT_GT(Peak(loop, 19400, 22050), 0.5f);
+    // The last note's release wraps round to the start, where the pattern rests.
     r.seamlessLoop = false;
     r.duration = 1.f;
     const std::vector<float> cut = SoundSynthesizer::Render(r);
     float wrapped = 0.f, after = 0.f;
     for (std::size_t i = 0; i < 5000; ++i) wrapped = std::max(wrapped, std::fabs(loop[i] - cut[i]));
+    EXPECT_EQ(Peak(cut, 0, 5000), 0.f);
     for (std::size_t i = 5600; i < 22050; ++i) after = std::max(after, std::fabs(loop[i] - cut[i]));
     EXPECT_GT(wrapped, 0.1f);
     EXPECT_EQ(after, 0.f);
