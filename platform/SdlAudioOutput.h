@@ -19,7 +19,8 @@ class SdlAudioOutput final : public engine::WorldSystem {
 public:
     static constexpr int kMaxVoices = 48;
 
-    /// A system of `world` until destroyed; silent until Open succeeds.
+    /// A system of `world` until destroyed (which must come before the world's end); silent until Open
+    /// succeeds.
     explicit SdlAudioOutput(engine::World& world);
     ~SdlAudioOutput() override;
     SdlAudioOutput(const SdlAudioOutput&) = delete;

@@ -10,7 +10,9 @@ void AudioListener::OnEnable() {
 }
 
 void AudioListener::OnDisable() {
-    if (World* w = gameObject()->world()) w->GetSystem<AudioSystem>().RemoveListener(*this);
+    if (World* w = gameObject()->world(); w && w->FindSystem<AudioSystem>()) {
+        w->FindSystem<AudioSystem>()->RemoveListener(*this);
+    }
 }
 
 }  // namespace engine

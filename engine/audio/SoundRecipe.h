@@ -15,7 +15,7 @@
 // note one more step, "." is a rest; "|" may separate bars and counts as no step. The sequence lasts as
 // long as its longest pattern; shorter patterns repeat to fill it.
 //
-// Example (content/sounds/sfx/Coin.json):
+// Example, a coin blip:
 //     {"$type": "AudioClip", "volume": 0.8, "layers": [
 //        {"wave": "Square", "frequency": 988, "length": 0.06, "release": 0.02},
 //        {"wave": "Square", "frequency": 1319, "start": 0.06, "length": 0.12, "release": 0.1}]}
