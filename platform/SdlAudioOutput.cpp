@@ -86,7 +86,8 @@ struct SdlAudioOutput::Impl {
     int voiceCount = 0;
 
     static void Callback(void* user, Uint8* stream, int bytes) {
-        static_cast<Impl*>(user)->Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float) * kChannels));
+        static_cast<Impl*>(user)->Mix(reinterpret_cast<float*>(stream),
+                                      bytes / static_cast<int>(sizeof(float) * kChannels));
     }
 
     void Publish(engine::AudioSystem* system);
@@ -119,8 +120,16 @@ void SdlAudioOutput::Impl::Publish(engine::AudioSystem* system) {
     for (const engine::AudioVoice& v : gathered) {
         if (!v.samples || v.samples->empty() || v.sampleRate <= 0) continue;
         Keep(v.samples);
-        s.voices[static_cast<std::size_t>(s.count++)] = {v.id,    v.samples->data(), static_cast<std::int64_t>(v.samples->size()),
-                                                         v.sampleRate, v.position, v.pitch, v.loop, v.gainLeft, v.gainRight};
+        VoiceParams& p = s.voices[static_cast<std::size_t>(s.count++)];
+        p.id = v.id;
+        p.samples = v.samples->data();
+        p.count = static_cast<std::int64_t>(v.samples->size());
+        p.rate = v.sampleRate;
+        p.position = v.position;
+        p.pitch = v.pitch;
+        p.loop = v.loop;
+        p.gainLeft = v.gainLeft;
+        p.gainRight = v.gainRight;
     }
     back = middle.exchange(back | kFresh) & kIndexMask;
 }

@@ -16,7 +16,8 @@ std::unique_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples
     clip->SetTypeInfo(&TypeOf<AudioClip>());
     clip->name = std::move(name);
     clip->frequency_ = std::max(frequency, 1);
-    clip->buffer_ = std::make_shared<const std::vector<float>>(static_cast<std::size_t>(std::max(lengthSamples, 0)), 0.f);
+    clip->buffer_ =
+        std::make_shared<const std::vector<float>>(static_cast<std::size_t>(std::max(lengthSamples, 0)), 0.f);
     return clip;
 }
 
@@ -29,7 +30,8 @@ std::span<const float> AudioClip::data() const {
 }
 
 bool AudioClip::SetData(std::span<const float> data, int offsetSamples) {
-    if (!buffer_ || offsetSamples < 0 || static_cast<std::size_t>(offsetSamples) + data.size() > static_cast<std::size_t>(samples())) {
+    if (!buffer_ || offsetSamples < 0 ||
+        static_cast<std::size_t>(offsetSamples) + data.size() > static_cast<std::size_t>(samples())) {
         Log::Error(fmt::format("AudioClip.SetData: {} samples from {} do not fit the {} samples of {}", data.size(),
                                offsetSamples, samples(), name),
                    this);

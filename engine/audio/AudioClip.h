@@ -1,9 +1,10 @@
 #pragma once
 // A sound: mono samples at a sample rate. Authored clips are recipes ({"$type": "AudioClip", ...}, see
 // SoundRecipe) synthesised when content loads; a bad recipe is a content error naming the field, and a
-// recipe that fails its checks leaves the clip empty (zero length). Clips made at run time with Create hold whatever SetData writes.
-// Samples are shared, immutable buffers: an audio output may keep reading a buffer after the clip that
-// made it has gone, and SetData gives the clip a new buffer rather than writing into one being played.
+// recipe that fails its checks leaves the clip empty (zero length). Clips made at run time with Create
+// hold whatever SetData writes. Samples are shared, immutable buffers: an audio output may keep reading
+// a buffer after the clip that made it has gone, and SetData gives the clip a new buffer rather than
+// writing into one being played.
 #include <memory>
 #include <span>
 #include <string>

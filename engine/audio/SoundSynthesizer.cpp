@@ -10,8 +10,7 @@
 namespace engine {
 
 std::span<const EnumName> EnumNames(Waveform) {
-    static constexpr EnumName names[] = {
-        {"Sine", 0}, {"Square", 1}, {"Triangle", 2}, {"Saw", 3}, {"Noise", 4}};
+    static constexpr EnumName names[] = {{"Sine", 0}, {"Square", 1}, {"Triangle", 2}, {"Saw", 3}, {"Noise", 4}};
     return names;
 }
 
@@ -81,9 +80,10 @@ bool ParsePattern(std::string_view text, Pattern& out, std::string& error) {
         } else {
             float f = 0.f;
             if (!ParseNote(token, f)) {
-                error = fmt::format("unknown step \"{}\" at step {} (expected a note such as C4, F#3 or Bb2, "
-                                    "x, - or .)",
-                                    token, out.steps);
+                error = fmt::format(
+                    "unknown step \"{}\" at step {} (expected a note such as C4, F#3 or Bb2, "
+                    "x, - or .)",
+                    token, out.steps);
                 return false;
             }
             out.notes.push_back({out.steps, 1, f});
@@ -309,10 +309,10 @@ void RenderVoice(const SoundLayer& v, double startSec, double noteLength, double
             s = filter.Process(s, v.filter);
         }
 
-        float env = i < noteOff ? EnvelopeAt(v, t)
-                                : (v.release > 0.f ? releaseFrom * static_cast<float>(
-                                                                       1.0 - (t - noteLength) / v.release)
-                                                   : 0.f);
+        float env =
+            i < noteOff
+                ? EnvelopeAt(v, t)
+                : (v.release > 0.f ? releaseFrom * static_cast<float>(1.0 - (t - noteLength) / v.release) : 0.f);
         if (v.tremoloDepth > 0.f) {
             env *= 1.f - v.tremoloDepth * static_cast<float>(0.5 - 0.5 * std::cos(kTwoPi * v.tremoloRate * t));
         }

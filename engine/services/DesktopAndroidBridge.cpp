@@ -49,11 +49,6 @@ bool DesktopAndroidBridge::IsA(const JavaValue& value, Kind kind) const {
     return it != objects_.end() && it->second.kind == kind;
 }
 
-std::string DesktopAndroidBridge::Describe(JavaObject object) const {
-    const auto it = objects_.find(object.id);
-    return it == objects_.end() ? std::string() : it->second.description;
-}
-
 const DesktopAndroidBridge::RecordedCall* DesktopAndroidBridge::EffectCreation(JavaObject effect) const {
     const auto it = objects_.find(effect.id);
     if (it == objects_.end() || it->second.kind != Kind::Effect) return nullptr;
@@ -90,19 +85,19 @@ JavaObject DesktopAndroidBridge::FindClass(std::string_view className) {
 JavaValue DesktopAndroidBridge::GetStatic(std::string_view className, std::string_view field) {
     Record(std::string(className), field, {});
     if (className == kBuildVersion && field == "SDK_INT") return sdkInt;
-    if (className == kVibrationEffect && field == "DEFAULT_AMPLITUDE" && sdkInt >= kEffectsLevel) return std::int32_t{-1};
+    if (className == kVibrationEffect && field == "DEFAULT_AMPLITUDE" && sdkInt >= kEffectsLevel)
+        return std::int32_t{-1};
     return Missing(className, field);
 }
 
 JavaValue DesktopAndroidBridge::CallStatic(std::string_view className, std::string_view method,
-                                          std::span<const JavaValue> args) {
+                                           std::span<const JavaValue> args) {
     Record(std::string(className), method, args);
     if (className == kVibrationEffect && sdkInt >= kEffectsLevel) {
         const bool oneShot = method == "createOneShot" && Signature<std::int64_t, std::int32_t>(args);
-        const bool waveform =
-            method == "createWaveform" &&
-            (Signature<std::vector<std::int64_t>, std::int32_t>(args) ||
-             Signature<std::vector<std::int64_t>, std::vector<std::int32_t>, std::int32_t>(args));
+        const bool waveform = method == "createWaveform" &&
+                              (Signature<std::vector<std::int64_t>, std::int32_t>(args) ||
+                               Signature<std::vector<std::int64_t>, std::vector<std::int32_t>, std::int32_t>(args));
         if (oneShot || waveform) return Make(Kind::Effect, fmt::format("effect {}", ++effects_));
     }
     if (className == kSettingsSystem && method == "getInt" && args.size() == 2 && IsA(args[0], Kind::ContentResolver)) {
@@ -124,7 +119,8 @@ JavaValue DesktopAndroidBridge::Call(JavaObject target, std::string_view method,
                 std::get<std::string>(args[0]) == "vibrator") {
                 return Singleton(Kind::Vibrator, "vibrator");
             }
-            if (method == "getContentResolver" && args.empty()) return Singleton(Kind::ContentResolver, "contentResolver");
+            if (method == "getContentResolver" && args.empty())
+                return Singleton(Kind::ContentResolver, "contentResolver");
             break;
         case Kind::Vibrator:
             if (method == "vibrate" &&
@@ -138,8 +134,7 @@ JavaValue DesktopAndroidBridge::Call(JavaObject target, std::string_view method,
             break;
         case Kind::ContentResolver:
         case Kind::Class:
-        case Kind::Effect:
-            break;
+        case Kind::Effect: break;
     }
     return Missing(description, method);
 }

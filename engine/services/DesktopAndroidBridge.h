@@ -44,8 +44,6 @@ public:
     /// Oldest first.
     std::deque<RecordedCall> calls;
 
-    /// The description of an object this bridge handed out ("effect 2"), empty for any other.
-    std::string Describe(JavaObject object) const;
     /// The call that made an effect object, or null.
     const RecordedCall* EffectCreation(JavaObject effect) const;
 

@@ -45,7 +45,8 @@ TEST_F(MoverTest, PingPongGoesThereAndBack) {
     Mover* m = MakeMover(true, 2.f);
     EXPECT_EQ(m->p1, engine::Vector3(1, 0, 0));
     EXPECT_EQ(m->p2, engine::Vector3(1, 0, 10));
-    const std::pair<float, float> expected[] = {{0.f, 0.f}, {1.f, 5.f}, {2.f, 10.f}, {3.f, 5.f}, {4.f, 0.f}, {4.5f, 2.5f}};
+    const std::pair<float, float> expected[] = {{0.f, 0.f}, {1.f, 5.f}, {2.f, 10.f},
+                                                {3.f, 5.f}, {4.f, 0.f}, {4.5f, 2.5f}};
     for (const auto& [t, z] : expected) {
         RunTo(t);
         EXPECT_NEAR(Z(*m), z, 1e-3f) << t;

@@ -105,7 +105,8 @@ protected:
     }
 
     /// A looping source of a clip holding `level` throughout, in `group`.
-    engine::AudioSource* Constant(float level, engine::AudioMixerGroup* group, std::unique_ptr<engine::AudioClip>& clip) {
+    engine::AudioSource* Constant(float level, engine::AudioMixerGroup* group,
+                                  std::unique_ptr<engine::AudioClip>& clip) {
         clip = engine::AudioClip::Create("Level", 48000, 48000);
         const std::vector<float> data(48000, level);
         clip->SetData(data, 0);
@@ -154,8 +155,10 @@ TEST_F(DiskOutputTest, MutingTheEffectsGroupSilencesThemWhileMusicPlaysOn) {
     manager->musicVolumeParamName = "MusicVolume";
     manager->Setup(true, true, true);
     std::unique_ptr<engine::AudioClip> musicClip, effectClip;
-    engine::AudioSource* music = Constant(0.2f, engine::Assets::Get<engine::AudioMixerGroup>("sounds/mixer/Music"), musicClip);
-    engine::AudioSource* effect = Constant(0.3f, engine::Assets::Get<engine::AudioMixerGroup>("sounds/mixer/SFX"), effectClip);
+    engine::AudioSource* music =
+        Constant(0.2f, engine::Assets::Get<engine::AudioMixerGroup>("sounds/mixer/Music"), musicClip);
+    engine::AudioSource* effect =
+        Constant(0.3f, engine::Assets::Get<engine::AudioMixerGroup>("sounds/mixer/SFX"), effectClip);
 
     auto output = Open("mix.raw");
     manager->PlayMusic(music);

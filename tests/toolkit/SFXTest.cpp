@@ -115,11 +115,16 @@ TEST_F(SFXTest, PitchRisesBySemitonesAndAlongScales) {
         int semitones;
     };
     const Case cases[] = {
-        {SFXInstance::majorScale, 0, 0},         {SFXInstance::majorScale, 1, 2},
-        {SFXInstance::majorScale, 3, 5},         {SFXInstance::majorScale, 7, 12},
-        {SFXInstance::majorScale, 8, 14},        {SFXInstance::majorScale, -3, 0},
-        {SFXInstance::majorScaleLoop, 7, -2},    {SFXInstance::majorScaleMirrored, 14, 0},
-        {SFXInstance::test, 4, 0},             {{}, 5, 0},
+        {SFXInstance::majorScale, 0, 0},
+        {SFXInstance::majorScale, 1, 2},
+        {SFXInstance::majorScale, 3, 5},
+        {SFXInstance::majorScale, 7, 12},
+        {SFXInstance::majorScale, 8, 14},
+        {SFXInstance::majorScale, -3, 0},
+        {SFXInstance::majorScaleLoop, 7, -2},
+        {SFXInstance::majorScaleMirrored, 14, 0},
+        {SFXInstance::test, 4, 0},
+        {{}, 5, 0},
     };
     for (const Case& c : cases) {
         instance->RisingPitchShiftingScale(c.scale, c.count);

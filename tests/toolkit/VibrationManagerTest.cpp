@@ -74,10 +74,18 @@ TEST_F(VibrationManagerTest, OnlyAStrongerVibrationCutsIntoARecentOne) {
     const std::vector<Case> cases = {
         {"the first is always accepted", {{0.f, Type::BIG}}, {"300/-1"}, false},
         {"an equal one within the delay is dropped", {{0.f, Type::SMALL}, {0.1f, Type::SMALL}}, {"25/64"}, false},
-        {"a stronger one gets through, with a warning", {{0.f, Type::SMALL}, {0.1f, Type::MEDIUM}}, {"25/64", "100/128"}, true},
-        {"a weaker one after the delay plays", {{0.f, Type::MEDIUM}, {0.25f, Type::SMALL}}, {"100/128", "25/64"}, false},
+        {"a stronger one gets through, with a warning",
+         {{0.f, Type::SMALL}, {0.1f, Type::MEDIUM}},
+         {"25/64", "100/128"},
+         true},
+        {"a weaker one after the delay plays",
+         {{0.f, Type::MEDIUM}, {0.25f, Type::SMALL}},
+         {"100/128", "25/64"},
+         false},
         {"a dropped one leaves the history alone",
-         {{0.f, Type::MEDIUM}, {0.15f, Type::SMALL}, {0.25f, Type::SMALL}}, {"100/128", "25/64"}, false},
+         {{0.f, Type::MEDIUM}, {0.15f, Type::SMALL}, {0.25f, Type::SMALL}},
+         {"100/128", "25/64"},
+         false},
         {"an unknown type plays nothing long", {{0.f, static_cast<Type>(7)}}, {"0/-1"}, false},
     };
     for (const Case& c : cases) {
@@ -103,10 +111,13 @@ TEST_F(VibrationManagerTest, LogLinesNameTheTypes) {
     VibrationManager::Vibrate(Type::BIG);
     ASSERT_EQ(log.lines.size(), 4u);
     EXPECT_EQ(log.lines[0].message, "Vibrate SMALL");
-    EXPECT_EQ(log.lines[1].message.rfind("Vibration ignored (lower or equal type SMALL / SMALL and delay not done 0.1", 0), 0u);
+    EXPECT_EQ(
+        log.lines[1].message.rfind("Vibration ignored (lower or equal type SMALL / SMALL and delay not done 0.1", 0),
+        0u);
     EXPECT_EQ(log.lines[1].message.back(), ' ');
     EXPECT_EQ(log.lines[2].level, engine::LogLevel::Warning);
-    EXPECT_EQ(log.lines[2].message.rfind("Vibration type BIG is bigger than previous SMALL, called after only 0.1", 0), 0u);
+    EXPECT_EQ(log.lines[2].message.rfind("Vibration type BIG is bigger than previous SMALL, called after only 0.1", 0),
+              0u);
     EXPECT_EQ(log.lines[3].message, "Vibrate BIG");
 
     // Without the log switch only the warning is written.
@@ -145,10 +156,13 @@ TEST_F(VibrationManagerTest, OldAndroidLevelsUseThePlainVibrateAndDropAmplitudes
     const std::int64_t timings[] = {0, 50, 20, 50};
     const std::int32_t amplitudes[] = {0, 255, 0, 128};
     AndroidVibrationManager::CreateWaveform(timings, amplitudes, -1);
-    ASSERT_EQ(device.calls.size(), 1u);
-    EXPECT_EQ(device.calls[0].member, "vibrate");
+    AndroidVibrationManager::CreateWaveform(timings, 2);
+    ASSERT_EQ(device.calls.size(), 2u);
+    for (const auto& call : device.calls) EXPECT_EQ(call.target + "." + call.member, "vibrator.vibrate");
     EXPECT_EQ(device.calls[0].args,
               (std::vector<engine::JavaValue>{std::vector<std::int64_t>{0, 50, 20, 50}, std::int32_t{-1}}));
+    EXPECT_EQ(device.calls[1].args,
+              (std::vector<engine::JavaValue>{std::vector<std::int64_t>{0, 50, 20, 50}, std::int32_t{2}}));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Vibrate MEDIUM"));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
 }
@@ -195,7 +209,9 @@ public:
     JavaObject CurrentActivity() override { return {}; }
     JavaObject FindClass(std::string_view) override { return {}; }
     engine::JavaValue GetStatic(std::string_view, std::string_view) override { return {}; }
-    engine::JavaValue CallStatic(std::string_view, std::string_view, std::span<const engine::JavaValue>) override { return {}; }
+    engine::JavaValue CallStatic(std::string_view, std::string_view, std::span<const engine::JavaValue>) override {
+        return {};
+    }
     engine::JavaValue Call(JavaObject, std::string_view, std::span<const engine::JavaValue>) override { return {}; }
 };
 

@@ -2,7 +2,7 @@
 // A sound effect as game components carry it in their authored data: a clip, the mixer group it goes
 // to, and optionally an SFXInstance template to copy instead of the default instance (a plain object
 // with a 2D source that destroys itself when the sound ends). Instances are plain copies, not pooled.
-//     "hitSFX": {"clip": "sounds/sfx/Hit", "group": "sounds/mixer/SFX"}
+//     "hitSFX": {"clip": "sounds/sfx/Hit_Enemy", "group": "sounds/mixer/SFX"}
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/core/Ref.h"

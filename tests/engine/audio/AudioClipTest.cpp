@@ -89,7 +89,8 @@ TEST_F(AudioClipContentTest, BadRecipesAreContentErrorsNamingTheField) {
          "content/sounds/Clip.json: /layers/1/frequency: expected a frequency in Hz from 1 to 11025, got 15000"},
         {R"({"$type": "AudioClip", "layers": [{"wave": "Organ"}]})",
          "content/sounds/Clip.json: /layers/0/wave: unknown value \"Organ\"", false},
-        {R"({"$type": "AudioClip", "layers": [{"wave": 9}]})", "content/sounds/Clip.json: /layers/0/wave: unknown waveform"},
+        {R"({"$type": "AudioClip", "layers": [{"wave": 9}]})",
+         "content/sounds/Clip.json: /layers/0/wave: unknown waveform"},
         {R"({"$type": "AudioClip", "sampleRate": 1000, "layers": [{}]})",
          "content/sounds/Clip.json: /sampleRate: expected a sample rate from 8000 to 48000, got 1000"},
         {R"({"$type": "AudioClip"})", "content/sounds/Clip.json: /: the recipe makes no sound"},
@@ -217,7 +218,8 @@ TEST(AudioClipTest, ClipsMadeAtRunTimeHoldWhatIsWritten) {
     const auto before = clip->buffer();
     const float data[] = {0.5f, -0.5f};
     EXPECT_TRUE(clip->SetData(data, 2));
-    EXPECT_EQ(std::vector<float>(clip->data().begin(), clip->data().end()), (std::vector<float>{0.f, 0.f, 0.5f, -0.5f}));
+    EXPECT_EQ(std::vector<float>(clip->data().begin(), clip->data().end()),
+              (std::vector<float>{0.f, 0.f, 0.5f, -0.5f}));
     EXPECT_EQ((*before)[2], 0.f);  // a buffer being played is never written
     EXPECT_FALSE(clip->SetData(data, 3));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "do not fit"));

@@ -78,8 +78,10 @@ TEST_F(AudioMixerContentTest, MixerFaultsAreContentErrors) {
     fs.files["content/mix/Loop.json"] = R"({"$type": "AudioMixerGroup", "parent": "mix/Loop"})";
     const auto report = engine::ContentLoader::LoadAll(fs, "content");
     EXPECT_EQ(report.errors, 3);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "content/mix/Mixer.json: /exposedParameters/1/name: \"Volume\" is exposed twice"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "content/mix/Mixer.json: /exposedParameters/2/group: expected a mixer group"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "content/mix/Mixer.json: /exposedParameters/1/name: \"Volume\" is exposed twice"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "content/mix/Mixer.json: /exposedParameters/2/group: expected a mixer group"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "content/mix/Loop.json: /parent: the group is its own ancestor"));
 }
 
