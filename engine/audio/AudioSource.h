@@ -3,7 +3,8 @@
 // time times `pitch` (sound is not slowed down by the time scale, as in the engine the game was made
 // for), so a sound that is not looping ends after its clip's length whether or not an output plays it.
 //   - Play() starts the clip from the beginning (a playing source restarts); it is refused with a
-//     warning on a source that is disabled or on an inactive object, and does nothing without a clip.
+//     warning on a source that is disabled or on an inactive object; without a clip (or with an empty
+//     one) the source stops.
 //   - Becoming enabled on an active object plays the clip when `playOnAwake`; being disabled,
 //     deactivated or destroyed stops it.
 //   - Clearing `loop` on a looping source lets the current pass play out and end.
