@@ -29,6 +29,8 @@
 #include "game/player/AimHelper.h"
 #include "game/player/CamController.h"
 #include "game/player/DeathHandler.h"
+#include "game/player/Mover.h"
+#include "game/player/MoverScaler.h"
 #include "game/player/Player.h"
 #include "game/player/SpecialAttackHandler.h"
 #include "game/player/Weapon.h"
@@ -89,6 +91,9 @@ void RegisterGameTypes() {
     TypeRegistry::Register<WeaponHandler>("WeaponHandler");
     TypeRegistry::Register<WeaponMultiHandler>("WeaponMultiHandler");
     TypeRegistry::Register<WinHandler>("WinHandler");
+    // Scenery.
+    TypeRegistry::Register<Mover>("Mover");
+    TypeRegistry::Register<MoverScaler>("MoverScaler");
     // Enemies.
     TypeRegistry::Register<AI>("AI");
     TypeRegistry::Register<AIManager>("AIManager");
