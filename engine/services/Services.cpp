@@ -7,10 +7,23 @@ class NullPublisherServices final : public PublisherServices {
 public:
     std::optional<std::string> GetCohortName() override { return std::nullopt; }
     std::vector<std::string> GetRunningTestCohorts() override { return {}; }
+    void GameStarted(const std::string&) override {}
+    void GameFinished(bool, std::int64_t, const std::string&) override {}
+};
+
+class NullGameAnalytics final : public GameAnalytics {
+public:
+    void SetBuild(const std::string&) override {}
+    void ProgressionStart(const std::string&) override {}
+    void ProgressionComplete(const std::string&, std::int64_t) override {}
+    void ProgressionFail(const std::string&, std::int64_t) override {}
+    void DesignEvent(const std::string&, float) override {}
 };
 
 NullPublisherServices g_nullPublisher;
 PublisherServices* g_publisher = nullptr;
+NullGameAnalytics g_nullAnalytics;
+GameAnalytics* g_analytics = nullptr;
 
 }  // namespace
 
@@ -20,6 +33,14 @@ PublisherServices& Services::publisher() {
 
 void Services::SetPublisher(PublisherServices* services) {
     g_publisher = services;
+}
+
+GameAnalytics& Services::analytics() {
+    return g_analytics ? *g_analytics : g_nullAnalytics;
+}
+
+void Services::SetAnalytics(GameAnalytics* analytics) {
+    g_analytics = analytics;
 }
 
 }  // namespace engine

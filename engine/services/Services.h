@@ -1,7 +1,8 @@
 #pragma once
 // Process-wide access to the vendor services installed by the application (see app/main.cpp). Until one
-// is installed, or after it is removed, calls reach a null implementation that answers neutrally: no
-// cohort, no running tests.
+// is installed, or after it is removed, calls reach a null implementation that answers neutrally (no
+// cohort, no running tests) and drops every notice and event.
+#include "engine/services/GameAnalytics.h"
 #include "engine/services/PublisherServices.h"
 
 namespace engine {
@@ -12,6 +13,11 @@ public:
     static PublisherServices& publisher();
     /// Installs `services` (not owned; it must outlive its use); null restores the null implementation.
     static void SetPublisher(PublisherServices* services);
+
+    /// The installed game analytics, or the null implementation.
+    static GameAnalytics& analytics();
+    /// Installs `analytics` (not owned; it must outlive its use); null restores the null implementation.
+    static void SetAnalytics(GameAnalytics* analytics);
 };
 
 }  // namespace engine
