@@ -64,9 +64,9 @@ bool StrictJsonParser::Parse(std::string_view text, std::string_view source, nlo
         switch (event) {
             case Event::object_start:
             case Event::array_start:
-                where.Open(event == Event::array_start);
-                if (where.depth() > static_cast<std::size_t>(kMaxDepth))
+                if (where.depth() >= static_cast<std::size_t>(kMaxDepth))
                     refuse(fmt::format("nested deeper than {} levels", kMaxDepth));
+                where.Open(event == Event::array_start);
                 break;
             case Event::object_end:
             case Event::array_end:
