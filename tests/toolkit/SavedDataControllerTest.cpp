@@ -1,4 +1,5 @@
 #include "toolkit/persistence/SavedDataController.h"
+#include "toolkit/persistence/SerializableDictionary.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -20,17 +21,22 @@ using engine::LogLevel;
 struct Progress {
     std::int64_t coins = 0;
     std::string name;
+    Pelk::Toolkit::SerializableDictionary<std::string, std::int64_t> stock;
     template <class V>
     void Fields(V& v) {
         v("coins", coins);
         v("name", name);
+        v("stock", stock);
     }
 };
 
-/// A new player starts with 100 coins.
+/// A new player starts with 100 coins and one starter item.
 class StartingCoins final : public Pelk::Toolkit::SavedDataController<Progress> {
 public:
-    void FillInitialData(Progress& initial) override { initial.coins = 100; }
+    void FillInitialData(Progress& initial) override {
+        initial.coins = 100;
+        initial.stock["starter"] = 1;
+    }
 };
 
 class SavedDataControllerTest : public ::testing::Test {
@@ -55,18 +61,21 @@ protected:
 };
 
 TEST_F(SavedDataControllerTest, NewRecordsAndKeysMissingFromTheFileTakeTheInitialData) {
+    constexpr const char* kNew = R"({"coins":100,"name":"","stock":{"keys":["starter"],"values":[1]}})";
     EXPECT_EQ(Launch()->SavedData().coins, 100);
-    EXPECT_EQ(fs.files["data/progress.json"], R"({"coins":100,"name":""})");
+    EXPECT_EQ(fs.files["data/progress.json"], kNew);
 
     fs.files["data/progress.json"] = R"({"name":"Ada"})";
     StartingCoins* saved = Launch();
     EXPECT_EQ(saved->SavedData().coins, 100);
     EXPECT_EQ(saved->SavedData().name, "Ada");
+    ASSERT_NE(saved->SavedData().stock.Find("starter"), nullptr);
+    EXPECT_EQ(*saved->SavedData().stock.Find("starter"), 1);
 
     saved->SavedData().coins = 7;
     saved->ResetData();
     EXPECT_EQ(saved->SavedData().name, "");
-    EXPECT_EQ(fs.files["data/progress.json"], R"({"coins":100,"name":""})");
+    EXPECT_EQ(fs.files["data/progress.json"], kNew);
 }
 
 TEST_F(SavedDataControllerTest, ListenersRunBeforeEveryWriteAndAFailingOneDoesNotStopIt) {
@@ -83,7 +92,7 @@ TEST_F(SavedDataControllerTest, ListenersRunBeforeEveryWriteAndAFailingOneDoesNo
     saved->SaveData();
     EXPECT_EQ(writesSeen, (std::vector<int>{1, 2}));
     EXPECT_EQ(fs.writeCount, 3);
-    EXPECT_EQ(fs.files["data/progress.json"], R"({"coins":2,"name":""})");
+    EXPECT_EQ(fs.files["data/progress.json"], R"({"coins":2,"name":"","stock":{"keys":["starter"],"values":[1]}})");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "data/progress.json: a listener of the save failed (listener broke)"));
 }
 

@@ -30,6 +30,9 @@ public:
     /// keys and values of different counts, a repeated key). `obj` is then unspecified.
     template <class T>
     static bool LoadData(std::string_view subPath, T& obj) {
+        // The stored form of `obj` must mirror its live data, so that a record the file leaves out is
+        // rebuilt as it was rather than emptied.
+        SerializationCallbacks::BeforeSerialize(obj);
         return LoadImpl(
             subPath, [&obj](engine::FieldVisitor& v) { obj.Fields(v); },
             [&obj](std::string& pointer, std::string& error) {
