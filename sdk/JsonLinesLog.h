@@ -17,7 +17,6 @@ public:
 
     /// Appends `json` (one compact JSON object, without a line break) and a line break.
     void Append(std::string_view json);
-    const std::string& path() const { return path_; }
 
 private:
     engine::FileSystem& fs_;

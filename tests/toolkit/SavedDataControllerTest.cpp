@@ -2,6 +2,7 @@
 #include "toolkit/persistence/SerializableDictionary.h"
 
 #include <cstdint>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -94,6 +95,15 @@ TEST_F(SavedDataControllerTest, ListenersRunBeforeEveryWriteAndAFailingOneDoesNo
     EXPECT_EQ(fs.writeCount, 3);
     EXPECT_EQ(fs.files["data/progress.json"], R"({"coins":2,"name":"","stock":{"keys":["starter"],"values":[1]}})");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "data/progress.json: a listener of the save failed (listener broke)"));
+}
+
+TEST_F(SavedDataControllerTest, WithoutAFileNameTheRecordStaysInMemory) {
+    fs.files["data/keep.json"] = "unrelated";
+    auto* controller = world.CreateGameObject("Unnamed")->AddComponent<StartingCoins>();
+    controller->SavedData().coins = 5;
+    controller->SaveData();
+    EXPECT_EQ(fs.files, (std::map<std::string, std::string>{{"data/keep.json", "unrelated"}}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "SavedDataController has no dataPath"));
 }
 
 }  // namespace

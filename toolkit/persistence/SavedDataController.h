@@ -48,8 +48,13 @@ public:
     void SetSavedData(T data) { savedData = std::make_unique<T>(std::move(data)); }
 
     /// Reads the file; when there is none or it cannot be read, a fresh record (GetInitialData) takes its
-    /// place and is saved at once.
+    /// place and is saved at once. Without a `dataPath` the record lives in memory only (logged).
     T& LoadData() {
+        if (dataPath.empty()) {
+            engine::Log::Error("SavedDataController has no dataPath; progress is kept in memory only", this);
+            savedData = std::make_unique<T>(GetInitialData());
+            return *savedData;
+        }
         T record = GetInitialData();
         if (PersitantDataUtils::LoadData(dataPath, record)) {
             savedData = std::make_unique<T>(std::move(record));
@@ -78,6 +83,7 @@ public:
             engine::Log::Error(Path() + ": a listener of the save failed (" + e.what() + "); saving anyway", this);
         }
         T& data = SavedData();
+        if (dataPath.empty()) return;
         if (damagedFileInPlace_) {
             const std::optional<std::string> aside = PersitantDataUtils::KeepAside(dataPath);
             if (!aside) {
