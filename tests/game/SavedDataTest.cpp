@@ -180,6 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "/inventory: keys/1 repeats an earlier key"},
         DamageCase{"CountBeyond64Bits", R"({"inventory":{"keys":[{"type":0}],"values":[9223372036854775808]}})",
                    "/inventory/values/0: number out of range"},
+        DamageCase{"NumberBeyondEveryType", R"({"inventory":{"keys":[{"type":0,"id":""}],"values":[1e400]}})",
+                   "/: number out of range"},
         DamageCase{"CategoryBeyond32Bits", R"({"inventory":{"keys":[{"type":4294967296,"id":""}],"values":[1]}})",
                    "/inventory/keys/0/type: expected a 32-bit integer"},
         DamageCase{"AmmunitionBeyond32Bits",

@@ -86,10 +86,15 @@ bool StrictJsonParser::Parse(std::string_view text, std::string_view source, nlo
     };
     try {
         out = nlohmann::json::parse(text.begin(), text.end(), check);
-    } catch (const nlohmann::json::exception& e) {
-        const auto* parseError = dynamic_cast<const nlohmann::json::parse_error*>(&e);
-        engine::Log::Error(parseError ? fmt::format("{}: /: malformed JSON (at byte {})", source, parseError->byte)
-                                      : fmt::format("{}: /: malformed JSON", source));
+    } catch (const nlohmann::json::parse_error& e) {
+        engine::Log::Error(fmt::format("{}: /: malformed JSON (at byte {})", source, e.byte));
+        return false;
+    } catch (const nlohmann::json::out_of_range&) {
+        // A number too large for any numeric type (1e400).
+        engine::Log::Error(fmt::format("{}: /: number out of range", source));
+        return false;
+    } catch (const nlohmann::json::exception&) {
+        engine::Log::Error(fmt::format("{}: /: malformed JSON", source));
         return false;
     }
     if (!fault.empty()) {
