@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/LevelLoop.h"
+#include "app/SoundOutput.h"
 #include "engine/core/Application.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
@@ -102,6 +103,7 @@ int RunWindowed(engine::World& world, LevelLoop* loop, const WindowOptions& opti
         return 1;
     }
     if (!error.empty()) std::fprintf(stderr, "Text is not drawn: %s\n", error.c_str());
+    const auto sound = StartSoundOutput(world);
     WindowSystem system(world, window, renderer, loop);
     world.AddSystem(&system);
 

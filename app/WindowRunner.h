@@ -1,5 +1,5 @@
 #pragma once
-// Runs a world in the desktop window: pumps the window's events into the app (closing the window or
+// Runs a world in the desktop window with the game's sound: pumps the window's events into the app (closing the window or
 // Escape quits; focus and minimising reach the game as focus and pause notices; a mouse press goes to
 // the level loop), ticks the world, draws the main camera's view with the GLES renderer after LateUpdate,
 // and keeps the loop at the target frame rate when presenting does not wait for the display. While

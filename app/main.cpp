@@ -23,6 +23,7 @@
 #include "game/GameTypes.h"
 #include "platform/DataPaths.h"
 #include "platform/DiskFileSystem.h"
+#include "sdk/LocalGameAnalytics.h"
 #include "sdk/LocalPublisherServices.h"
 #include "toolkit/ToolkitTypes.h"
 
@@ -96,6 +97,8 @@ int main(int argc, char** argv) {
     engine::PlayerPrefs::Open(fs, engine::Application::persistentDataPath());
     sdk::LocalPublisherServices publisherServices(fs, engine::Application::persistentDataPath());
     engine::Services::SetPublisher(&publisherServices);
+    sdk::LocalGameAnalytics gameAnalytics(fs, engine::Application::persistentDataPath());
+    engine::Services::SetAnalytics(&gameAnalytics);
     engine::Random::InitState(seed);
     engine::EffectRandom::InitState(seed);
 

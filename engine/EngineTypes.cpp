@@ -1,5 +1,7 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/animation/AnimationTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -9,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/UITypes.h"
 
 namespace engine {
 
@@ -21,6 +24,9 @@ void RegisterEngineTypes() {
     TypeRegistry::Register<ParticleSystem>("ParticleSystem");
     TypeRegistry::Register<TrailRenderer>("TrailRenderer");
     RegisterPhysicsTypes();
+    RegisterUITypes();
+    RegisterAnimationTypes();
+    RegisterAudioTypes();
 }
 
 }  // namespace engine

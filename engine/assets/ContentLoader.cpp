@@ -162,11 +162,11 @@ ContentReport Loader::Run() {
             current_ = &e;
             ReadFields(e, *e.asset, e.doc, "", {kTypeKey});
             current_ = nullptr;
-            if (auto* asset = dynamic_cast<Asset*>(e.asset)) {
-                std::vector<ContentFault> faults;
-                asset->AfterLoad(faults);
-                for (const ContentFault& f : faults) diag_.Error(e.file, f.pointer, f.message);
-            }
+        }
+    }
+    for (auto& [path, e] : entries_) {
+        if (auto* asset = dynamic_cast<Asset*>(e.asset); asset && e.kind == Kind::Definition) {
+            asset->OnLoaded(diag_, e.file);
         }
     }
     ContentReport report;

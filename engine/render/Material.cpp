@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/assets/ContentDiagnostics.h"
+
 namespace engine {
 namespace {
 
@@ -33,8 +35,10 @@ std::span<const EnumName> EnumNames(BlendMode) {
     return names;
 }
 
-void Material::AfterLoad(std::vector<ContentFault>& faults) {
-    if (renderQueue < 0 || renderQueue > 5000) faults.push_back({"/renderQueue", "expected a render queue from 0 to 5000"});
+void Material::OnLoaded(ContentDiagnostics& diagnostics, std::string_view file) {
+    if (renderQueue < 0 || renderQueue > 5000) {
+        diagnostics.Error(file, "/renderQueue", "expected a render queue from 0 to 5000");
+    }
 }
 
 bool Material::HasProperty(std::string_view name) const {

@@ -64,7 +64,7 @@ public:
     void SetColor(std::string_view name, const Color& value);
 
     /// A render queue outside 0..5000 is a content error.
-    void AfterLoad(std::vector<ContentFault>& faults) override;
+    void OnLoaded(ContentDiagnostics& diagnostics, std::string_view file) override;
 
     bool IsKeywordEnabled(std::string_view keyword) const;
     void EnableKeyword(std::string_view keyword);

@@ -4,10 +4,12 @@
 
 #include <fmt/format.h>
 
+#include "engine/assets/ContentDiagnostics.h"
+
 namespace engine {
 
-std::vector<ContentFault> Mesh::Check() const {
-    std::vector<ContentFault> faults;
+std::vector<MeshFault> Mesh::Check() const {
+    std::vector<MeshFault> faults;
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vector3& p = vertices[i];
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
@@ -31,13 +33,13 @@ std::vector<ContentFault> Mesh::Check() const {
     return faults;
 }
 
-void Mesh::AfterLoad(std::vector<ContentFault>& faults) {
-    std::vector<ContentFault> found = Check();
-    if (found.empty()) {
+void Mesh::OnLoaded(ContentDiagnostics& diagnostics, std::string_view file) {
+    const std::vector<MeshFault> faults = Check();
+    for (const MeshFault& f : faults) diagnostics.Error(file, f.pointer, f.message);
+    if (faults.empty()) {
         RecalculateNormals();
         RecalculateBounds();
     }
-    faults.insert(faults.end(), found.begin(), found.end());
 }
 
 void Mesh::RecalculateNormals() {

@@ -13,6 +13,12 @@
 
 namespace engine {
 
+/// A fault in a mesh's data: the JSON pointer of the field at fault and what is wrong there.
+struct MeshFault {
+    std::string pointer;
+    std::string message;
+};
+
 /// Local axis-aligned box of a mesh.
 struct Bounds {
     Vector3 center{0.f};
@@ -26,9 +32,9 @@ public:
     std::vector<std::int32_t> triangles;
 
     /// Index out of range, a triangle list not made of triples, non-finite coordinates.
-    std::vector<ContentFault> Check() const;
-    /// Checks the data, then fills normals and bounds when it is sound.
-    void AfterLoad(std::vector<ContentFault>& faults) override;
+    std::vector<MeshFault> Check() const;
+    /// Reports what Check finds, else fills normals and bounds.
+    void OnLoaded(ContentDiagnostics& diagnostics, std::string_view file) override;
     /// Fills missing normals and the bounds; call after changing the lists.
     void RecalculateNormals();
     void RecalculateBounds();
