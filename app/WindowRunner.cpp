@@ -13,6 +13,9 @@
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UIDrawList.h"
+#include "engine/ui/UISystem.h"
 #include "platform/FramePacer.h"
 #include "platform/GlesRenderer.h"
 #include "platform/PngFile.h"
@@ -38,7 +41,16 @@ public:
         events_.onPause = [this](bool paused) { world_.SendApplicationPause(paused); };
     }
 
-    void BeginFrame() override { window_.PollEvents(events_); }
+    void BeginFrame() override {
+        window_.PollEvents(events_);
+        // The UI sees the mouse as its pointer, in screen pixels from the bottom left.
+        float x = 0.f, y = 0.f;
+        bool pressed = false;
+        window_.Pointer(x, y, pressed);
+        int w = 1, h = 1;
+        window_.DrawableSize(w, h);
+        world_.GetSystem<engine::EventSystem>().ProcessPointer(world_, {x, static_cast<float>(h) - y}, pressed);
+    }
 
     void Render() override {
         int w = 1, h = 1;
@@ -64,7 +76,8 @@ public:
                                     static_cast<int>(size)});
             }
         }
-        renderer_.Draw(frame_, overlay_, w, h);
+        engine::GatherUIDrawList(world_, {static_cast<float>(w), static_cast<float>(h)}, ui_);
+        renderer_.Draw(frame_, ui_, overlay_, w, h);
         if (captureNext) {
             shot.width = w;
             shot.height = h;
@@ -85,6 +98,7 @@ private:
     platform::WindowEvents events_;
     engine::FrameBuilder builder_;
     engine::RenderFrame frame_;
+    engine::UIDrawList ui_;
     platform::Overlay overlay_;
 };
 
@@ -104,6 +118,11 @@ int RunWindowed(engine::World& world, LevelLoop* loop, const WindowOptions& opti
     }
     if (!error.empty()) std::fprintf(stderr, "Text is not drawn: %s\n", error.c_str());
     const auto sound = StartSoundOutput(world);
+    // The systems the window reads are made before it joins the frame: World::Tick walks its systems while
+    // it calls them, so one made during a hook would move the list under it.
+    world.GetSystem<engine::RenderWorld>();
+    world.GetSystem<engine::UISystem>();
+    world.GetSystem<engine::EventSystem>();
     WindowSystem system(world, window, renderer, loop);
     world.AddSystem(&system);
 

@@ -21,6 +21,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UIDrawList.h"
 #include "game/GameTypes.h"
 #include "platform/DiskFileSystem.h"
 #include "platform/GlesRenderer.h"
@@ -124,9 +125,10 @@ void BM_GpuFrame(benchmark::State& state) {
     engine::RenderFrame frame;
     engine::RenderWorld& rw = scene.world.GetSystem<engine::RenderWorld>();
     const platform::Overlay overlay;
+    const engine::UIDrawList ui;
     for (auto _ : state) {
         builder.Build(rw, *scene.camera, frame);
-        gpu.renderer.Draw(frame, overlay, kWidth, kHeight);
+        gpu.renderer.Draw(frame, ui, overlay, kWidth, kHeight);
         gpu.renderer.Finish();
     }
     FrameCounters(state, frame);

@@ -181,7 +181,7 @@ bool GlesRenderer::Init(std::string& error) {
         !shadowProgram_.Build(kShadowVertex, kShadowFragment, error) ||
         !billboardProgram_.Build(kBillboardVertex, kBillboardFragment, error) ||
         !ribbonProgram_.Build(kRibbonVertex, kRibbonFragment, error) ||
-        !overlayProgram_.Build(kOverlayVertex, kOverlayFragment, error)) {
+        !overlayProgram_.Build(kOverlayVertex, kOverlayFragment, error) || !ui_.Init(error)) {
         return false;
     }
     glGenBuffers(1, &instanceBuffer_);
@@ -362,7 +362,7 @@ void GlesRenderer::DrawOverlay(const Overlay& overlay, int width, int height) {
         GLuint texture = whiteTexture_;
         if (item.kind == OverlayItem::Kind::Text) {
             if (!hasText_) continue;
-            const TextRenderer::Texture t = text_.Get(item.text, item.fontSize);
+            const TextRenderer::Texture t = text_.Get(item.text, item.fontSize, FontFace::Bold);
             if (!t.id) continue;
             texture = t.id;
             w = static_cast<float>(t.width);
@@ -377,10 +377,10 @@ void GlesRenderer::DrawOverlay(const Overlay& overlay, int width, int height) {
         glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
         ++drawCalls_;
     }
-    text_.EndFrame();
 }
 
-void GlesRenderer::Draw(const engine::RenderFrame& frame, const Overlay& overlay, int width, int height) {
+void GlesRenderer::Draw(const engine::RenderFrame& frame, const engine::UIDrawList& ui, const Overlay& overlay,
+                        int width, int height) {
     drawCalls_ = 0;
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
@@ -412,7 +412,9 @@ void GlesRenderer::Draw(const engine::RenderFrame& frame, const Overlay& overlay
         }
     }
     glDepthMask(GL_TRUE);
+    drawCalls_ += ui_.Draw(ui, width, height, hasText_);
     DrawOverlay(overlay, width, height);
+    text_.EndFrame();
     glBindVertexArray(0);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Draws a RenderFrame and an overlay with OpenGL ES 3.0 (GLSL ES 3.00): forward shading with one
-// directional light, ambient and linear fog; opaque instanced batches, blob shadows, then transparent
-// meshes, particle billboards and trail ribbons, then the overlay. Needs a current GL ES 3.0 context.
+// Draws a RenderFrame, the UI draw list and an overlay with OpenGL ES 3.0 (GLSL ES 3.00): forward shading
+// with one directional light, ambient and linear fog; opaque instanced batches, blob shadows, then
+// transparent meshes, particle billboards and trail ribbons, then the UI, then the overlay. Needs a
+// current GL ES 3.0 context.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 #include "platform/GlProgram.h"
 #include "platform/Overlay.h"
 #include "platform/TextRenderer.h"
+#include "platform/UiRenderer.h"
 
 namespace platform {
 
@@ -23,7 +25,8 @@ public:
     /// Compiles the shaders and opens the font; false with `error` set. Text is left out (with `error`
     /// naming why) when only the font is missing, and true is returned.
     bool Init(std::string& error);
-    void Draw(const engine::RenderFrame& frame, const Overlay& overlay, int width, int height);
+    void Draw(const engine::RenderFrame& frame, const engine::UIDrawList& ui, const Overlay& overlay, int width,
+              int height);
     /// The last frame's pixels, RGBA, top row first.
     void ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) const;
     /// Waits until the GPU has finished every command issued so far (for timing).
@@ -52,6 +55,7 @@ private:
     unsigned quadVao_ = 0, quadBuffer_ = 0, streamBuffer_ = 0, ribbonVao_ = 0, overlayVao_ = 0;
     unsigned whiteTexture_ = 0;
     TextRenderer text_;
+    UiRenderer ui_{text_};
     bool hasText_ = false;
     int drawCalls_ = 0;
     std::vector<float> scratch_;

@@ -123,12 +123,9 @@ void SdlWindow::PollEvents(const WindowEvents& events) {
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (events.onPointerDown) {
-                    // Mouse positions are in window points; the drawable may have more pixels (high DPI).
-                    int ww = 1, wh = 1, dw = 1, dh = 1;
-                    SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &ww, &wh);
-                    DrawableSize(dw, dh);
-                    events.onPointerDown(static_cast<float>(e.button.x) * static_cast<float>(dw) / static_cast<float>(ww),
-                                         static_cast<float>(e.button.y) * static_cast<float>(dh) / static_cast<float>(wh));
+                    float x = 0.f, y = 0.f;
+                    ToDrawable(e.button.x, e.button.y, x, y);
+                    events.onPointerDown(x, y);
                 }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
@@ -159,6 +156,22 @@ void SdlWindow::PollEvents(const WindowEvents& events) {
             default: break;
         }
     }
+}
+
+void SdlWindow::ToDrawable(int wx, int wy, float& x, float& y) const {
+    // Mouse positions are in window points; the drawable may have more pixels (high DPI).
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &ww, &wh);
+    DrawableSize(dw, dh);
+    x = static_cast<float>(wx) * static_cast<float>(dw) / static_cast<float>(std::max(ww, 1));
+    y = static_cast<float>(wy) * static_cast<float>(dh) / static_cast<float>(std::max(wh, 1));
+}
+
+void SdlWindow::Pointer(float& x, float& y, bool& pressed) const {
+    int wx = 0, wy = 0;
+    const Uint32 buttons = SDL_GetMouseState(&wx, &wy);
+    pressed = (buttons & SDL_BUTTON_LMASK) != 0;
+    ToDrawable(wx, wy, x, y);
 }
 
 void SdlWindow::WaitEvents(int ms) { SDL_WaitEventTimeout(nullptr, ms); }

@@ -37,6 +37,8 @@ public:
     /// Waits for the next event for at most `ms` (used while minimised).
     void WaitEvents(int ms);
     void DrawableSize(int& width, int& height) const;
+    /// The mouse in drawable pixels from the top left, and whether its left button is down.
+    void Pointer(float& x, float& y, bool& pressed) const;
     void Present();
     /// True when presenting waits for the display, so the loop need not pace itself.
     bool vsync() const { return vsync_; }
@@ -45,6 +47,8 @@ public:
     std::string driver() const;
 
 private:
+    void ToDrawable(int wx, int wy, float& x, float& y) const;
+
     void* window_ = nullptr;
     void* context_ = nullptr;
     bool vsync_ = false;

@@ -1,12 +1,15 @@
 #pragma once
-// Lines of text rendered with SDL2_ttf (DejaVu Sans Bold from fonts-dejavu-core) into GL textures,
-// cached by text and size. Entries unused for a few seconds of frames are dropped.
+// Lines of text rendered with SDL2_ttf into GL textures, cached by face, text and size: DejaVu Sans and
+// DejaVu Sans Bold (fonts-dejavu-core) for text, Font Awesome (fonts-font-awesome) for icons. Entries
+// unused for a few seconds of frames are dropped.
 #include <cstdint>
 #include <map>
 #include <string>
-#include <utility>
+#include <tuple>
 
 namespace platform {
+
+enum class FontFace : std::uint8_t { Regular, Bold, Icon };
 
 class TextRenderer {
 public:
@@ -20,10 +23,15 @@ public:
     TextRenderer(const TextRenderer&) = delete;
     ~TextRenderer();
 
-    /// Opens the font; false with `error` set when SDL2_ttf or the font is missing.
+    /// Opens the regular text font; false with `error` set when SDL2_ttf or the font is missing.
     bool Init(std::string& error);
-    /// White text on a clear background, `size` pixels high; an empty texture for empty text or on failure.
-    Texture Get(const std::string& text, int size);
+    /// White text on a clear background, `size` pixels high; an empty texture for empty text, a missing
+    /// font or a failure.
+    Texture Get(const std::string& text, int size, FontFace face = FontFace::Bold);
+    /// Width in pixels of `text` at `size`; 0 without the font.
+    int Measure(const std::string& text, int size, FontFace face) const;
+    /// Distance between the baselines of two lines at `size`.
+    int LineSkip(int size, FontFace face) const;
     /// Ages the cache by one frame.
     void EndFrame();
 
@@ -32,10 +40,10 @@ private:
         Texture texture;
         std::int64_t lastUsed = 0;
     };
-    void* Font(int size);
+    void* Font(int size, FontFace face) const;
 
-    std::map<int, void*> fonts_;
-    std::map<std::pair<std::string, int>, Entry> cache_;
+    mutable std::map<std::pair<int, FontFace>, void*> fonts_;
+    std::map<std::tuple<FontFace, int, std::string>, Entry> cache_;
     std::int64_t frame_ = 0;
     bool ready_ = false;
 };

@@ -30,6 +30,7 @@ class ScreenshotTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
         engine::RegisterEngineTypes();
         Pelk::Toolkit::RegisterToolkitTypes();
         Tolvane::RegisterGameTypes();
