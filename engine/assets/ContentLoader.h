@@ -15,7 +15,16 @@
 // content/project.json holds project settings: {"layers": {"Enemy": 8, ...}, "ignoreLayerCollisions":
 // [["Enemy", "Enemy"], ...]} (layer pairs, by name or index, that neither collide nor trigger).
 // Every fault is one logged line naming the file and the JSON pointer; loading goes on so that one run
-// lists them all.
+// lists them all. Faults of the folder itself are errors naming the path: a content folder that is
+// missing, not a folder or holds no .json file, and below it folders that cannot be read, dangling
+// symlinks, symlink loops, special files and files that cannot be read. A key repeated in one object is
+// a warning (the last value is used).
+//
+// Bounds that keep hostile content from exhausting the stack or memory: JSON nesting (JsonParser),
+// kMaxTreeDepth levels of objects in one tree, embedded templates included; kMaxNesting templates
+// embedding or referencing one another in a chain; kMaxObjects objects in one tree. Each is an error at
+// the pointer where it is passed, and that child is left out.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -38,10 +47,15 @@ struct ContentReport {
 
 class ContentLoader {
 public:
+    static constexpr int kMaxTreeDepth = 64;
+    static constexpr int kMaxNesting = 64;
+    static constexpr std::size_t kMaxObjects = 100000;
+
     static ContentReport LoadAll(FileSystem& fs, const std::string& root);
 };
 
-/// Copies the scene asset at `path` ("scenes/Demo") into `world`; null (logged) when there is none.
+/// Copies the scene asset at `path` ("scenes/Demo") into `world`; null when there is none, logged with the
+/// scenes that exist.
 GameObject* LoadScene(World& world, std::string_view path);
 
 }  // namespace engine
