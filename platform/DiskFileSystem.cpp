@@ -17,7 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ErrnoText(int error) { return error == ENOENT ? "does not exist" : std::strerror(error); }
+std::string ErrnoText(int error) {
+    if (error == ENOENT) return "does not exist";
+    if (error == ELOOP) return "symlink loop";
+    return std::strerror(error);
+}
 
 class FileDescriptor {
 public:

@@ -121,6 +121,12 @@ private:
 JsonParser::Result JsonParser::Parse(std::string_view text, json& out) {
     Result result;
     out = nullptr;
+    // nlohmann's lexer takes a NUL byte for the end of the input and would drop what follows it; JSON
+    // text never holds one, not even inside a string.
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
+        result.error = "malformed JSON at " + LineColumn(text, nul) + " (a NUL byte)";
+        return result;
+    }
     DomBuilder builder(out, text, result);
     try {
         result.ok = json::sax_parse(text, &builder);

@@ -1,7 +1,8 @@
 #pragma once
 // Turns JSON text into a document for every reader of data (content, stored settings, saved records).
-// Parsing never throws: malformed text, numbers beyond the range of a double ("1e400") and nesting past
-// kMaxDepth give false with one plain reason that says where ("malformed JSON at line 3, column 7").
+// Parsing never throws: malformed text (a NUL byte anywhere included), numbers beyond the range of a
+// double ("1e400") and nesting past kMaxDepth give false with one plain reason that says where
+// ("malformed JSON at line 3, column 7").
 // A key repeated in one object keeps its last value and is listed, so that readers can warn about it.
 #include <string>
 #include <string_view>
