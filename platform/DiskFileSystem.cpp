@@ -190,9 +190,10 @@ std::vector<std::string> DiskFileSystem::ListFiles(const std::string& dir, std::
     const fs::path base(dir);
     const fs::file_status status = fs::status(base, ec);
     if (ec || !fs::is_directory(status)) {
-        problems.push_back({dir, !fs::exists(status) ? "does not exist"
-                                 : ec               ? "cannot be read (" + ec.message() + ")"
-                                                    : "is not a folder"});
+        problems.push_back({dir, !fs::exists(status)          ? "does not exist"
+                                 : ec                        ? "cannot be read (" + ec.message() + ")"
+                                 : fs::is_regular_file(status) ? "is a file, not a folder"
+                                                             : "is not a folder"});
         return out;
     }
     Walk walk{out, problems, {fs::canonical(base, ec)}};

@@ -159,13 +159,13 @@ ContentReport Loader::Run() {
     bool rootOk = true;
     for (const FileProblem& p : problems) {
         rootOk = rootOk && p.path != root_;
-        diag_.PathError(p.path, p.path == root_ ? "content folder " + p.reason : p.reason);
+        diag_.PathError(p.path, p.path == root_ ? "the content folder " + p.reason : p.reason);
     }
     const auto isJson = [](const std::string& rel) {
         return rel.size() > 5 && rel.compare(rel.size() - 5, 5, ".json") == 0;
     };
     if (rootOk && std::none_of(files.begin(), files.end(), isJson)) {
-        diag_.PathError(root_, "content folder holds no .json files");
+        diag_.PathError(root_, "the content folder holds no .json files");
     }
     for (const auto& rel : files) {
         if (rel == "project.json") ReadProject(rel);

@@ -75,7 +75,7 @@ std::vector<std::string> MemoryFileSystem::ListFiles(const std::string& dir, std
             anything = true;
         }
     }
-    if (!anything) problems.push_back({dir, files.count(dir) ? "is not a folder" : "does not exist"});
+    if (!anything) problems.push_back({dir, files.count(dir) ? "is a file, not a folder" : "does not exist"});
     return out;
 }
 

@@ -348,7 +348,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"EmptyFolder",
                   {{"notes.txt", "not content"}},
                   engine::LogLevel::Error,
-                  "content: content folder holds no .json files"},
+                  "content: the content folder holds no .json files"},
         FaultCase{"TemplateCycle",
                   {{"templates/A.json", R"({"children": [{"template": "templates/B"}]})"},
                    {"templates/B.json", R"({"children": [{"template": "templates/A"}]})"}},

@@ -99,7 +99,7 @@ TEST_F(DiskFileSystemTest, ListingReportsLinksItCannotFollow) {
 TEST_F(DiskFileSystemTest, ListingNamesAFolderThatIsNotThere) {
     Write("file.json", "{}");
     for (const auto& [dir, reason] : std::map<std::string, std::string>{{At("missing"), "does not exist"},
-                                                                        {At("file.json"), "is not a folder"}}) {
+                                                                        {At("file.json"), "is a file, not a folder"}}) {
         std::vector<engine::FileProblem> problems;
         EXPECT_TRUE(disk.ListFiles(dir, problems).empty());
         ASSERT_EQ(problems.size(), 1u);
