@@ -42,14 +42,15 @@ bool NotEmpty(std::string_view text, std::string_view what, std::string& error) 
 }
 
 const OptionSpec kTable[] = {
-    {"--headless", "", "Run without a window at a fixed 1/60 s per frame and print one line of statistics at exit",
-     kAllModes,
+    {"--headless", "",
+     "Run without a window at a fixed 1/60 s per frame and print one line of statistics at exit", kAllModes,
      [](std::string_view, Options& o, std::string&) {
          if (o.mode == RunMode::Window) o.mode = RunMode::Headless;
          return true;
      }},
     {"--print-level", "",
-     "Build one level of the game scene, print its sections in play order, whether it is a boss level and the "
+     "Build one level of the game scene, print its sections in play order, whether it is a boss level and "
+     "the "
      "number of weapon boxes, then exit",
      kAllModes,
      [](std::string_view, Options& o, std::string&) {
@@ -74,19 +75,21 @@ const OptionSpec kTable[] = {
      [](std::string_view v, Options& o, std::string& error) {
          return Whole(v, 0, Tolvane::LevelGenerator::kMaxLevelIdx, o.level, error);
      }},
-    {"--scene", "PATH", "Scene to load, as a content path (default scenes/Demo, or scenes/Game with --print-level)",
-     kAllModes,
+    {"--scene", "PATH",
+     "Scene to load, as a content path (default scenes/Demo, or scenes/Game with --print-level)", kAllModes,
      [](std::string_view v, Options& o, std::string& error) {
          o.scene = v;
          return NotEmpty(v, "a content path such as scenes/Demo", error);
      }},
-    {"--content", "DIR", "Content folder (default: content/ in the working folder or beside the game)", kAllModes,
+    {"--content", "DIR", "Content folder (default: content/ in the working folder or beside the game)",
+     kAllModes,
      [](std::string_view v, Options& o, std::string& error) {
          o.contentDir = v;
          return NotEmpty(v, "a folder path", error);
      }},
-    {"--data-dir", "DIR", "Folder for saved progress and settings, created if missing (default: the user's data "
-                          "folder)",
+    {"--data-dir", "DIR",
+     "Folder for saved progress and settings, created if missing (default: the user's data "
+     "folder)",
      kAllModes,
      [](std::string_view v, Options& o, std::string&) {
          o.dataDir = v;
@@ -97,9 +100,12 @@ const OptionSpec kTable[] = {
 
 std::string_view CurrentModeText(RunMode mode) {
     switch (mode) {
-        case RunMode::Window: return "in a windowed run";
-        case RunMode::Headless: return "in a headless run";
-        case RunMode::PrintLevel: return "with --print-level";
+        case RunMode::Window:
+            return "in a windowed run";
+        case RunMode::Headless:
+            return "in a headless run";
+        case RunMode::PrintLevel:
+            return "with --print-level";
     }
     return {};
 }
@@ -119,7 +125,8 @@ std::string Wrap(const std::string& text, std::size_t indent) {
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t space = text.find(' ', start);
-        const std::string word = text.substr(start, space == std::string::npos ? std::string::npos : space - start);
+        const std::string word =
+            text.substr(start, space == std::string::npos ? std::string::npos : space - start);
         start = space == std::string::npos ? text.size() : space + 1;
         if (!line.empty() && indent + line.size() + 1 + word.size() > kHelpWidth) {
             out += line + "\n" + std::string(indent, ' ');
@@ -136,7 +143,9 @@ CommandLine::Result Usage(std::string text) {
 
 }  // namespace
 
-std::span<const OptionSpec> CommandLine::Table() { return kTable; }
+std::span<const OptionSpec> CommandLine::Table() {
+    return kTable;
+}
 
 CommandLine::Result CommandLine::Parse(std::span<const char* const> args, Options& options) {
     std::vector<const OptionSpec*> given;
@@ -184,8 +193,10 @@ std::string CommandLine::Help() {
         "Tolvane, a 3D arcade shooter. Without --headless or --print-level the game opens a window.\n\n"
         "Options:\n";
     for (const OptionSpec& spec : kTable) {
-        const std::string head = spec.value.empty() ? std::string(spec.name) : fmt::format("{} {}", spec.name, spec.value);
-        const std::string only = spec.modes == kAllModes ? "" : fmt::format(" (used {})", ModesText(spec.modes));
+        const std::string head =
+            spec.value.empty() ? std::string(spec.name) : fmt::format("{} {}", spec.name, spec.value);
+        const std::string only =
+            spec.modes == kAllModes ? "" : fmt::format(" (used {})", ModesText(spec.modes));
         text += fmt::format("  {:<17} {}\n", head, Wrap(std::string(spec.help) + only, 20));
     }
     text += fmt::format("  {:<17} {}\n", "-h, --help", "Print this help and exit");

@@ -61,8 +61,8 @@ int main(int argc, char** argv) {
 
     const std::string dataDir = options.dataDirGiven ? options.dataDir : platform::DefaultDataPath();
     if (std::string error; !platform::PrepareDataFolder(dataDir, error)) {
-        std::fprintf(stderr, "%s: the data folder \"%s\" %s\n", options.dataDirGiven ? "--data-dir" : "data folder",
-                     dataDir.c_str(), error.c_str());
+        std::fprintf(stderr, "%s: the data folder \"%s\" %s\n",
+                     options.dataDirGiven ? "--data-dir" : "data folder", dataDir.c_str(), error.c_str());
         return app::kExitRunFailure;
     }
     platform::DiskFileSystem fs;
@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
     }
 
     const bool printLevel = options.mode == app::RunMode::PrintLevel;
-    const std::string scene = options.scene.empty() ? (printLevel ? "scenes/Game" : "scenes/Demo") : options.scene;
+    const std::string scene =
+        options.scene.empty() ? (printLevel ? "scenes/Game" : "scenes/Demo") : options.scene;
     engine::World world;
     engine::GameObject* root = engine::LoadScene(world, SceneAsset(scene));
     // A scene the command line names is a usage error; the default one missing is a content error.

@@ -62,7 +62,8 @@ struct Walk {
         }
         for (const fs::directory_iterator end; it != end; it.increment(ec)) {
             if (ec) break;
-            Entry(it->path(), rel.empty() ? it->path().filename().string() : rel + "/" + it->path().filename().string());
+            Entry(it->path(),
+                  rel.empty() ? it->path().filename().string() : rel + "/" + it->path().filename().string());
         }
         if (ec) problems.push_back({folder.generic_string(), "cannot be read (" + ec.message() + ")"});
     }
@@ -88,7 +89,8 @@ struct Walk {
                 return;
             }
             if (std::any_of(open.begin(), open.end(), [&](const fs::path& o) { return IsWithin(o, real); })) {
-                problems.push_back({path.generic_string(), "symlink loop (leads back to " + real.generic_string() + ")"});
+                problems.push_back(
+                    {path.generic_string(), "symlink loop (leads back to " + real.generic_string() + ")"});
                 return;
             }
             open.push_back(real);
@@ -184,16 +186,17 @@ bool DiskFileSystem::Remove(const std::string& path) {
     return fs::remove(path, ec);
 }
 
-std::vector<std::string> DiskFileSystem::ListFiles(const std::string& dir, std::vector<engine::FileProblem>& problems) {
+std::vector<std::string> DiskFileSystem::ListFiles(const std::string& dir,
+                                                   std::vector<engine::FileProblem>& problems) {
     std::vector<std::string> out;
     std::error_code ec;
     const fs::path base(dir);
     const fs::file_status status = fs::status(base, ec);
     if (ec || !fs::is_directory(status)) {
-        problems.push_back({dir, !fs::exists(status)          ? "does not exist"
-                                 : ec                        ? "cannot be read (" + ec.message() + ")"
+        problems.push_back({dir, !fs::exists(status)           ? "does not exist"
+                                 : ec                          ? "cannot be read (" + ec.message() + ")"
                                  : fs::is_regular_file(status) ? "is a file, not a folder"
-                                                             : "is not a folder"});
+                                                               : "is not a folder"});
         return out;
     }
     Walk walk{out, problems, {fs::canonical(base, ec)}};

@@ -14,7 +14,8 @@ public:
     bool Exists(const std::string& path) override;
     bool Rename(const std::string& from, const std::string& to) override;
     bool Remove(const std::string& path) override;
-    std::vector<std::string> ListFiles(const std::string& dir, std::vector<engine::FileProblem>& problems) override;
+    std::vector<std::string> ListFiles(const std::string& dir,
+                                       std::vector<engine::FileProblem>& problems) override;
 };
 
 }  // namespace platform

@@ -119,7 +119,8 @@ void ReadIgnoredLayerPairs(const json& list, const std::string& file, ContentDia
 
 class Loader final : public RefResolver {
 public:
-    Loader(FileSystem& fs, std::string root) : fs_(fs), root_(std::move(root)) {}
+    Loader(FileSystem& fs, std::string root, const ContentLimits& limits)
+        : fs_(fs), root_(std::move(root)), limits_(limits) {}
 
     ContentReport Run();
     Object* Resolve(std::string_view path, const RefType& type, std::string& error) override;
@@ -128,7 +129,7 @@ private:
     void ReadProject(const std::string& rel);
     void Parse(const std::string& rel);
     bool ReadJson(const std::string& file, json& doc);
-    /// False, with `error` set, when one more nested build would pass kMaxNesting.
+    /// False, with `error` set, when one more nested build would pass the nesting bound.
     bool CanNest(std::string& error) const;
     void CreateShell(Entry& e);
     bool Build(Entry& e);
@@ -146,6 +147,7 @@ private:
 
     FileSystem& fs_;
     std::string root_;
+    ContentLimits limits_;
     ContentDiagnostics diag_;
     std::map<std::string, Entry, std::less<>> entries_;
     std::vector<Entry*> stack_;
@@ -289,20 +291,20 @@ std::string Loader::CycleText(const Entry& again) const {
 }
 
 bool Loader::CanNest(std::string& error) const {
-    if (stack_.size() < static_cast<std::size_t>(ContentLoader::kMaxNesting)) return true;
+    if (stack_.size() < static_cast<std::size_t>(limits_.maxNesting)) return true;
     error = fmt::format("templates embed or reference one another more than {} deep (from {} to {})",
-                        ContentLoader::kMaxNesting, stack_.front()->assetPath, stack_.back()->assetPath);
+                        limits_.maxNesting, stack_.front()->assetPath, stack_.back()->assetPath);
     return false;
 }
 
 bool Loader::Grow(Entry& e, const std::string& pointer, int level, int levels, std::size_t objects) {
-    if (level + levels - 1 > ContentLoader::kMaxTreeDepth) {
-        diag_.Error(e.file, pointer, fmt::format("objects nested deeper than {} levels", ContentLoader::kMaxTreeDepth));
+    if (level + levels - 1 > limits_.maxTreeDepth) {
+        diag_.Error(e.file, pointer, fmt::format("objects nested deeper than {} levels", limits_.maxTreeDepth));
         return false;
     }
-    if (e.objects + objects > ContentLoader::kMaxObjects) {
+    if (e.objects + objects > limits_.maxObjects) {
         diag_.Error(e.file, pointer,
-                    fmt::format("more than {} objects in one tree, embedded ones included", ContentLoader::kMaxObjects));
+                    fmt::format("more than {} objects in one tree, embedded ones included", limits_.maxObjects));
         return false;
     }
     e.levels = std::max(e.levels, level + levels - 1);
@@ -356,8 +358,8 @@ void Loader::ReadFields(Entry& e, Object& target, const json& node, const std::s
     reader.EndRecord();
 }
 
-std::unique_ptr<GameObject> Loader::BuildChild(Entry& e, const json& node, const std::string& pointer, int level,
-                                               std::vector<PendingFields>& pending) {
+std::unique_ptr<GameObject> Loader::BuildChild(Entry& e, const json& node, const std::string& pointer,
+                                               int level, std::vector<PendingFields>& pending) {
     if (!node.is_object()) {
         diag_.Error(e.file, pointer, "expected an object");
         return nullptr;
@@ -471,8 +473,8 @@ void Loader::BuildObject(Entry& e, GameObject& go, const json& node, const std::
             diag_.Error(e.file, pointer + "/children", "expected an array");
         } else {
             for (std::size_t i = 0; i < children->size(); ++i) {
-                if (auto child = BuildChild(e, (*children)[i], pointer + "/children/" + std::to_string(i), level + 1,
-                                            pending)) {
+                if (auto child = BuildChild(e, (*children)[i], pointer + "/children/" + std::to_string(i),
+                                            level + 1, pending)) {
                     go.AddChild(std::move(child));
                 }
             }
@@ -537,8 +539,8 @@ std::string ContentReport::Summary() const {
                        filesWithErrors, warnings);
 }
 
-ContentReport ContentLoader::LoadAll(FileSystem& fs, const std::string& root) {
-    Loader loader(fs, root);
+ContentReport ContentLoader::LoadAll(FileSystem& fs, const std::string& root, const ContentLimits& limits) {
+    Loader loader(fs, root, limits);
     return loader.Run();
 }
 
@@ -546,8 +548,10 @@ GameObject* LoadScene(World& world, std::string_view path) {
     const auto* scene = Assets::Get<GameObject>(path);
     if (!scene) {
         std::string known;
-        for (const std::string& p : Assets::Paths("scenes/")) known += (known.empty() ? "" : ", ") + p;
-        Log::Error(fmt::format("No scene \"{}\"; {}", path, known.empty() ? "the content has no scenes" : "scenes: " + known));
+        for (const std::string& p : Assets::Paths("scenes/"))
+            known += (known.empty() ? "" : ", ") + p;
+        Log::Error(fmt::format("No scene \"{}\"; {}", path,
+                               known.empty() ? "the content has no scenes" : "scenes: " + known));
         return nullptr;
     }
     return world.Adopt(CloneTree(*scene));

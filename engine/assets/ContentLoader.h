@@ -20,10 +20,10 @@
 // symlinks, symlink loops, special files and files that cannot be read. A key repeated in one object is
 // a warning (the last value is used).
 //
-// Bounds that keep hostile content from exhausting the stack or memory: JSON nesting (JsonParser),
-// kMaxTreeDepth levels of objects in one tree, embedded templates included; kMaxNesting templates
-// embedding or referencing one another in a chain; kMaxObjects objects in one tree. Each is an error at
-// the pointer where it is passed, and that child is left out.
+// Bounds that keep hostile content from exhausting the stack or memory (ContentLimits): JSON nesting
+// (JsonParser), levels of objects in one tree, embedded templates included; templates embedding or
+// referencing one another in a chain; objects in one tree. Each is an error at the pointer where it is
+// passed, and that child is left out.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -45,13 +45,19 @@ struct ContentReport {
     std::string Summary() const;
 };
 
+/// The loader's bounds; the game uses the defaults, tests and tools may tighten them.
+struct ContentLimits {
+    /// Levels of objects in one tree (a lone root is 1), embedded templates included.
+    int maxTreeDepth = 64;
+    /// Templates embedding or referencing one another in one chain.
+    int maxNesting = 64;
+    /// Objects in one tree, embedded copies included.
+    std::size_t maxObjects = 100000;
+};
+
 class ContentLoader {
 public:
-    static constexpr int kMaxTreeDepth = 64;
-    static constexpr int kMaxNesting = 64;
-    static constexpr std::size_t kMaxObjects = 100000;
-
-    static ContentReport LoadAll(FileSystem& fs, const std::string& root);
+    static ContentReport LoadAll(FileSystem& fs, const std::string& root, const ContentLimits& limits = {});
 };
 
 /// Copies the scene asset at `path` ("scenes/Demo") into `world`; null when there is none, logged with the

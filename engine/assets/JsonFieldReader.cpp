@@ -170,7 +170,8 @@ void JsonFieldReader::Floats(float* data, int count) {
         Fail(fmt::format("expected an array of {} numbers", count));
         return;
     }
-    for (int i = 0; i < count; ++i) ToFloat(n[static_cast<std::size_t>(i)], data[i]);
+    for (int i = 0; i < count; ++i)
+        ToFloat(n[static_cast<std::size_t>(i)], data[i]);
 }
 
 void JsonFieldReader::ColorValue(Color& c) {

@@ -86,7 +86,8 @@ private:
 
     bool Open(json container) {
         if (open_.size() >= static_cast<std::size_t>(JsonParser::kMaxDepth)) {
-            result_.error = fmt::format("arrays and objects nested deeper than {} levels", JsonParser::kMaxDepth);
+            result_.error =
+                fmt::format("arrays and objects nested deeper than {} levels", JsonParser::kMaxDepth);
             return false;
         }
         // Elements of the parent never move while this container is open: it is the last one added.

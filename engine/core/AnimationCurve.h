@@ -36,7 +36,8 @@ public:
     template <class V>
     void Fields(V& v) {
         v("keys", keys, Length::AtLeast(1));
-        v.Check(std::is_sorted(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; }),
+        v.Check(std::is_sorted(keys.begin(), keys.end(),
+                               [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; }),
                 "keys", "expected keys in increasing time order");
     }
 };

@@ -206,7 +206,8 @@ std::pair<std::string, std::string> Broken(const T& value, const Range& range) {
         const auto x = static_cast<double>(value);
         if (x >= range.min && x <= range.max) return {};
         return {{}, RangeText(range, std::is_integral_v<T>)};
-    } else if constexpr (std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4>) {
+    } else if constexpr (std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
+                         std::is_same_v<T, Vector4>) {
         for (int i = 0; i < T::length(); ++i) {
             if (const auto [token, message] = Broken(value[i], range); !message.empty()) {
                 return {std::to_string(i), message};

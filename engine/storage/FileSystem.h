@@ -40,9 +40,10 @@ public:
     virtual bool Remove(const std::string& path) = 0;
     /// Regular files under `dir`, as paths relative to it, sorted; recursive into sub-folders, following
     /// symlinks. What cannot be taken goes to `problems` with its full path: `dir` itself when it "does
-    /// not exist", "is a file, not a folder", "is not a folder" or cannot be read; below it, folders that cannot be read, dangling
-    /// symlinks, symlink loops and entries that are neither files nor folders.
-    virtual std::vector<std::string> ListFiles(const std::string& dir, std::vector<FileProblem>& problems) = 0;
+    /// not exist", "is a file, not a folder", "is not a folder" or cannot be read; below it, folders that
+    /// cannot be read, dangling symlinks, symlink loops and entries that are neither files nor folders.
+    virtual std::vector<std::string> ListFiles(const std::string& dir,
+                                               std::vector<FileProblem>& problems) = 0;
 };
 
 /// `a` + '/' + `b`, without doubling separators; `b` alone when `a` is empty.

@@ -40,7 +40,9 @@ bool MemoryFileSystem::WriteAtomic(const std::string& path, std::string_view dat
     return true;
 }
 
-bool MemoryFileSystem::Exists(const std::string& path) { return files.count(path) != 0 || broken.count(path) != 0; }
+bool MemoryFileSystem::Exists(const std::string& path) {
+    return files.count(path) != 0 || broken.count(path) != 0;
+}
 
 bool MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
     if (const auto b = broken.find(from); b != broken.end()) {
@@ -57,9 +59,12 @@ bool MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
     return true;
 }
 
-bool MemoryFileSystem::Remove(const std::string& path) { return files.erase(path) + broken.erase(path) != 0; }
+bool MemoryFileSystem::Remove(const std::string& path) {
+    return files.erase(path) + broken.erase(path) != 0;
+}
 
-std::vector<std::string> MemoryFileSystem::ListFiles(const std::string& dir, std::vector<FileProblem>& problems) {
+std::vector<std::string> MemoryFileSystem::ListFiles(const std::string& dir,
+                                                     std::vector<FileProblem>& problems) {
     std::string prefix = dir;
     if (!prefix.empty() && prefix.back() != '/') prefix += '/';
     std::vector<std::string> out;

@@ -46,7 +46,8 @@ std::vector<int> DamagedCopies(FileSystem& fs, const std::string& path) {
         int n = 0;
         const char* first = rel.data() + prefix.size();
         const char* last = rel.data() + rel.size();
-        if (const auto [end, ec] = std::from_chars(first, last, n); ec == std::errc() && end == last && n > 0) {
+        if (const auto [end, ec] = std::from_chars(first, last, n);
+            ec == std::errc() && end == last && n > 0) {
             numbers.push_back(n);
         }
     }
@@ -71,7 +72,8 @@ std::string KeepAside(FileSystem& fs, const std::string& path) {
 /// Settings values: integers that fit an int, numbers that fit a float, strings.
 bool ToValue(const nlohmann::json& v, Value& out) {
     if (v.is_number_unsigned()) {
-        if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+        if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+            return false;
         out = static_cast<int>(v.get<std::uint64_t>());
     } else if (v.is_number_integer()) {
         const auto i = v.get<std::int64_t>();
@@ -114,12 +116,14 @@ void Load(PrefsState& s) {
         if (aside.empty()) {
             // Writing would replace the only copy of what the player had: keep this run's settings in memory.
             s.fs = nullptr;
-            Log::Error(fmt::format("{}: damaged settings file ({}); it could not be kept aside, so settings reset to "
-                                   "defaults and are not saved in this run",
-                                   s.path, problem));
+            Log::Error(fmt::format(
+                "{}: damaged settings file ({}); it could not be kept aside, so settings reset to "
+                "defaults and are not saved in this run",
+                s.path, problem));
         } else {
-            Log::Error(fmt::format("{}: damaged settings file ({}); kept aside as {}; settings reset to defaults",
-                                   s.path, problem, aside));
+            Log::Error(
+                fmt::format("{}: damaged settings file ({}); kept aside as {}; settings reset to defaults",
+                            s.path, problem, aside));
         }
         return;
     }
@@ -128,9 +132,10 @@ void Load(PrefsState& s) {
         if (ToValue(v, value)) {
             s.values[key] = std::move(value);
         } else {
-            Log::Warning(fmt::format("{}: /{}: expected an integer, a number within the range of a float or a "
-                                     "string; setting ignored",
-                                     s.path, PointerToken(key)));
+            Log::Warning(
+                fmt::format("{}: /{}: expected an integer, a number within the range of a float or a "
+                            "string; setting ignored",
+                            s.path, PointerToken(key)));
         }
     }
 }

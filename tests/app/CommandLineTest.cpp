@@ -44,31 +44,53 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"Help", {"--help"}, app::kExitOk, "  64  usage error"},
         ParseCase{"HeadlessRun", {"--headless", "--frames", "0", "--seed=4294967295"}, -1, ""},
         ParseCase{"PrintLevelWithHeadless", {"--headless", "--print-level", "--level", "2147483646"}, -1, ""},
-        ParseCase{"NotANumber", {"--headless", "--frames", "abc"}, app::kExitUsage,
+        ParseCase{"NotANumber",
+                  {"--headless", "--frames", "abc"},
+                  app::kExitUsage,
                   "error: --frames: expected a whole number from 0 to 2147483647, not \"abc\""},
-        ParseCase{"NotAWholeNumber", {"--headless", "--frames", "1e3"}, app::kExitUsage,
+        ParseCase{"NotAWholeNumber",
+                  {"--headless", "--frames", "1e3"},
+                  app::kExitUsage,
                   "--frames: expected a whole number from 0 to 2147483647, not \"1e3\""},
-        ParseCase{"Negative", {"--headless", "--frames=-1"}, app::kExitUsage,
+        ParseCase{"Negative",
+                  {"--headless", "--frames=-1"},
+                  app::kExitUsage,
                   "--frames: expected a whole number from 0 to 2147483647, not \"-1\""},
-        ParseCase{"BeyondSixtyFourBits", {"--print-level", "--level", "99999999999999999999"}, app::kExitUsage,
+        ParseCase{"BeyondSixtyFourBits",
+                  {"--print-level", "--level", "99999999999999999999"},
+                  app::kExitUsage,
                   "--level: expected a whole number from 0 to 2147483646, not \"99999999999999999999\""},
-        ParseCase{"LevelPastTheCatalogue", {"--print-level", "--level", "9223372036854775807"}, app::kExitUsage,
+        ParseCase{"LevelPastTheCatalogue",
+                  {"--print-level", "--level", "9223372036854775807"},
+                  app::kExitUsage,
                   "--level: expected a whole number from 0 to 2147483646"},
-        ParseCase{"SeedBeyond32Bits", {"--seed", "4294967296"}, app::kExitUsage,
+        ParseCase{"SeedBeyond32Bits",
+                  {"--seed", "4294967296"},
+                  app::kExitUsage,
                   "--seed: expected a whole number from 0 to 4294967295"},
-        ParseCase{"LongValueIsCut", {"--seed", "12345678901234567890123456789012345678901234567890"}, app::kExitUsage,
+        ParseCase{"LongValueIsCut",
+                  {"--seed", "12345678901234567890123456789012345678901234567890"},
+                  app::kExitUsage,
                   "not \"1234567890123456789012345678901234567890...\""},
-        ParseCase{"MissingValue", {"--headless", "--frames"}, app::kExitUsage, "--frames: expected a value (N)"},
+        ParseCase{
+            "MissingValue", {"--headless", "--frames"}, app::kExitUsage, "--frames: expected a value (N)"},
         ParseCase{"EmptyScene", {"--scene="}, app::kExitUsage, "--scene: expected a content path"},
         ParseCase{"UnknownOption", {"--fast"}, app::kExitUsage, "error: unknown option \"--fast\""},
         ParseCase{"StrayArgument", {"level9"}, app::kExitUsage, "error: unexpected argument \"level9\""},
-        ParseCase{"GivenTwice", {"--seed", "1", "--seed", "2"}, app::kExitUsage, "--seed is given more than once"},
+        ParseCase{
+            "GivenTwice", {"--seed", "1", "--seed", "2"}, app::kExitUsage, "--seed is given more than once"},
         ParseCase{"FlagWithValue", {"--headless=yes"}, app::kExitUsage, "--headless takes no value"},
-        ParseCase{"FramesInAWindow", {"--frames", "10"}, app::kExitUsage,
+        ParseCase{"FramesInAWindow",
+                  {"--frames", "10"},
+                  app::kExitUsage,
                   "--frames does nothing in a windowed run; it is used with --headless"},
-        ParseCase{"LevelInAHeadlessRun", {"--headless", "--level", "3"}, app::kExitUsage,
+        ParseCase{"LevelInAHeadlessRun",
+                  {"--headless", "--level", "3"},
+                  app::kExitUsage,
                   "--level does nothing in a headless run; it is used with --print-level"},
-        ParseCase{"FramesWhenPrinting", {"--print-level", "--frames", "3"}, app::kExitUsage,
+        ParseCase{"FramesWhenPrinting",
+                  {"--print-level", "--frames", "3"},
+                  app::kExitUsage,
                   "--frames does nothing with --print-level; it is used with --headless"}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
@@ -85,12 +107,14 @@ protected:
     /// Exit code and everything the game printed; a run that does not end in 60 s is stopped (code 124).
     std::pair<int, std::string> Run(const std::vector<std::string>& args) const {
         std::string command = "timeout 60 '" + std::string(ARCADE_EXE) + "'";
-        for (const std::string& a : args) command += " '" + a + "'";
+        for (const std::string& a : args)
+            command += " '" + a + "'";
         command += " 2>&1";
         std::FILE* pipe = ::popen(command.c_str(), "r");
         std::string out;
         char buffer[4096];
-        while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+        while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+            out.append(buffer, n);
         const int status = ::pclose(pipe);
         return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), out};
     }
@@ -139,7 +163,8 @@ TEST_P(StartFaultTest, ExitsWithItsCodeAndMessage) {
     const fs::path content = CopyContent();
     std::vector<std::string> args = GetParam().make(tmp, content);
     const auto has = [&](const char* name) {
-        return std::any_of(args.begin(), args.end(), [&](const std::string& a) { return a.rfind(name, 0) == 0; });
+        return std::any_of(args.begin(), args.end(),
+                           [&](const std::string& a) { return a.rfind(name, 0) == 0; });
     };
     if (!has("--data-dir")) args.insert(args.end(), {"--data-dir", (tmp / "data").string()});
     if (!has("--content")) args.insert(args.end(), {"--content", content.string()});
@@ -147,7 +172,6 @@ TEST_P(StartFaultTest, ExitsWithItsCodeAndMessage) {
     EXPECT_EQ(code, GetParam().exitCode) << out;
     EXPECT_NE(out.find(GetParam().message), std::string::npos) << out;
 }
-
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, StartFaultTest,
@@ -187,9 +211,12 @@ INSTANTIATE_TEST_SUITE_P(
                   app::kExitInvalidContent, "defs/Huge.json: /: number out of range at line 1, column 37"},
         StartCase{"TemplatesNestedTenThousandDeep",
                   [](auto&, const fs::path& content) {
-                      std::string text = "{}";
-                      for (int i = 0; i < 10000; ++i) text = R"({"children": [)" + text + "]}";
-                      WriteText(content / "templates/Deep.json", text);
+                      std::string open, close;
+                      for (int i = 0; i < 10000; ++i) {
+                          open += R"({"children": [)";
+                          close += "]}";
+                      }
+                      WriteText(content / "templates/Deep.json", open + "{}" + close);
                       return Headless();
                   },
                   app::kExitInvalidContent, "templates/Deep.json: /: arrays and objects nested deeper than 256 levels"},

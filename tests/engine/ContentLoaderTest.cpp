@@ -105,9 +105,13 @@ protected:
         engine::Assets::Clear();
         engine::LayerMask::ResetNames();
     }
+    /// Loads `files` under the game's bounds, except for a tighter object count that keeps the test of
+    /// that bound quick.
     engine::ContentReport Load(const Files& files) {
         for (const auto& [path, text] : files) fs.files["content/" + path] = text;
-        return engine::ContentLoader::LoadAll(fs, "content");
+        engine::ContentLimits limits;
+        limits.maxObjects = 1000;
+        return engine::ContentLoader::LoadAll(fs, "content", limits);
     }
     engine::MemoryFileSystem fs;
 };
@@ -187,15 +191,19 @@ TEST_P(ContentFaultTest, ReportsFileAndPointer) {
 
 /// An object tree `levels` deep whose deepest object is `inner`.
 std::string Nested(int levels, const std::string& inner = "{}") {
-    std::string text = inner;
-    for (int i = 1; i < levels; ++i) text = R"({"children": [)" + text + "]}";
-    return text;
+    std::string open, close;
+    for (int i = 1; i < levels; ++i) {
+        open += R"({"children": [)";
+        close += "]}";
+    }
+    return open + inner + close;
 }
 
 /// The pointer of the object at `level` down the first children.
 std::string FirstChildAt(int level) {
     std::string pointer;
-    for (int i = 1; i < level; ++i) pointer += "/children/0";
+    for (int i = 1; i < level; ++i)
+        pointer += "/children/0";
     return pointer;
 }
 
@@ -203,7 +211,8 @@ std::string FirstChildAt(int level) {
 Files EmbeddingChain(int count) {
     Files files;
     for (int i = 0; i + 1 < count; ++i) {
-        files[fmt::format("templates/T{}.json", i)] = fmt::format(R"({{"children": [{{"template": "templates/T{}"}}]}})", i + 1);
+        files[fmt::format("templates/T{}.json", i)] =
+            fmt::format(R"({{"children": [{{"template": "templates/T{}"}}]}})", i + 1);
     }
     files[fmt::format("templates/T{}.json", count - 1)] = "{}";
     return files;
@@ -212,8 +221,10 @@ Files EmbeddingChain(int count) {
 /// templates/Wide holds `width` objects; templates/Many embeds it `copies` times.
 Files Embeds(int width, int copies) {
     std::string children, embeds;
-    for (int i = 0; i < width - 1; ++i) children += std::string(i ? "," : "") + "{}";
-    for (int i = 0; i < copies; ++i) embeds += std::string(i ? "," : "") + R"({"template": "templates/Wide"})";
+    for (int i = 0; i < width - 1; ++i)
+        children += std::string(i ? "," : "") + "{}";
+    for (int i = 0; i < copies; ++i)
+        embeds += std::string(i ? "," : "") + R"({"template": "templates/Wide"})";
     return {{"templates/Wide.json", R"({"children": [)" + children + "]}"},
             {"templates/Many.json", R"({"children": [)" + embeds + "]}"}};
 }
@@ -253,10 +264,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"templates/Enemy.json", R"({"components": [{"$type": "Mover", "target": "#Missing"}]})"}},
                   engine::LogLevel::Error,
                   "/components/0/target: no object \"Missing\" in templates/Enemy"},
-        FaultCase{"ReferenceOfTheWrongType",
-                  {{"templates/Enemy.json", R"({"components": [{"$type": "Mover", "def": "templates/Enemy"}]})"}},
-                  engine::LogLevel::Error,
-                  "/components/0/def: \"templates/Enemy\" is not a loader_test::TestDef"},
+        FaultCase{
+            "ReferenceOfTheWrongType",
+            {{"templates/Enemy.json", R"({"components": [{"$type": "Mover", "def": "templates/Enemy"}]})"}},
+            engine::LogLevel::Error,
+            "/components/0/def: \"templates/Enemy\" is not a loader_test::TestDef"},
         FaultCase{"MissingComponentOnTarget",
                   {{"templates/Enemy.json", R"({"components": [{"$type": "Mover", "buddy": "#Body"}],
                                                 "children": [{"name": "Body"}]})"}},
@@ -286,37 +298,40 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"defs/X.json", R"({"$type": "TestDef", "count": 18446744073709551615})"}},
                   engine::LogLevel::Error,
                   "content/defs/X.json: /count: expected a 32-bit integer"},
-        FaultCase{"LayerBeyond32Bits",
-                  {{"templates/X.json", R"({"layer": 4294967304})"}},
-                  engine::LogLevel::Error,
-                  "content/templates/X.json: /layer: expected a layer name from content/project.json or 0 to 31"},
-        FaultCase{"DuplicateKey",
-                  {{"templates/X.json", R"({"components": [{"$type": "Mover", "maxSpeed": 1, "maxSpeed": 2}]})"}},
-                  engine::LogLevel::Warning,
-                  "content/templates/X.json: /components/0/maxSpeed: duplicate key; the last value is used"},
+        FaultCase{
+            "LayerBeyond32Bits",
+            {{"templates/X.json", R"({"layer": 4294967304})"}},
+            engine::LogLevel::Error,
+            "content/templates/X.json: /layer: expected a layer name from content/project.json or 0 to 31"},
+        FaultCase{
+            "DuplicateKey",
+            {{"templates/X.json", R"({"components": [{"$type": "Mover", "maxSpeed": 1, "maxSpeed": 2}]})"}},
+            engine::LogLevel::Warning,
+            "content/templates/X.json: /components/0/maxSpeed: duplicate key; the last value is used"},
         FaultCase{"JsonNestedTooDeep",
-                  {{"defs/X.json", R"({"$type": "TestDef", "list": )" + std::string(300, '[') + std::string(300, ']') + "}"}},
+                  {{"defs/X.json", R"({"$type": "TestDef", "list": )" + std::string(300, '[') +
+                                       std::string(300, ']') + "}"}},
                   engine::LogLevel::Error,
                   "content/defs/X.json: /: arrays and objects nested deeper than 256 levels"},
-        FaultCase{"ObjectsNestedTooDeep",
-                  {{"templates/Deep.json", Nested(65)}},
-                  engine::LogLevel::Error,
-                  "content/templates/Deep.json: " + FirstChildAt(65) + ": objects nested deeper than 64 levels"},
-        FaultCase{"EmbeddingMakesTreeTooDeep",
-                  {{"templates/Deep.json", Nested(40)},
-                   {"templates/Outer.json", Nested(26, R"({"template": "templates/Deep"})")}},
-                  engine::LogLevel::Error,
-                  "content/templates/Outer.json: " + FirstChildAt(26) + ": objects nested deeper than 64 levels"},
-        FaultCase{"TemplatesEmbeddedTooDeep",
-                  EmbeddingChain(70),
-                  engine::LogLevel::Error,
-                  "content/templates/T63.json: /children/0/template: templates embed or reference one another more "
-                  "than 64 deep (from templates/T0 to templates/T63)"},
-        FaultCase{"TooManyObjects",
-                  Embeds(1000, 101),
-                  engine::LogLevel::Error,
-                  "content/templates/Many.json: /children/100: more than 100000 objects in one tree, embedded ones "
-                  "included"},
+        FaultCase{
+            "ObjectsNestedTooDeep",
+            {{"templates/Deep.json", Nested(65)}},
+            engine::LogLevel::Error,
+            "content/templates/Deep.json: " + FirstChildAt(65) + ": objects nested deeper than 64 levels"},
+        FaultCase{
+            "EmbeddingMakesTreeTooDeep",
+            {{"templates/Deep.json", Nested(40)},
+             {"templates/Outer.json", Nested(26, R"({"template": "templates/Deep"})")}},
+            engine::LogLevel::Error,
+            "content/templates/Outer.json: " + FirstChildAt(26) + ": objects nested deeper than 64 levels"},
+        FaultCase{
+            "TemplatesEmbeddedTooDeep", EmbeddingChain(70), engine::LogLevel::Error,
+            "content/templates/T63.json: /children/0/template: templates embed or reference one another more "
+            "than 64 deep (from templates/T0 to templates/T63)"},
+        FaultCase{
+            "TooManyObjects", Embeds(100, 10), engine::LogLevel::Error,
+            "content/templates/Many.json: /children/9: more than 1000 objects in one tree, embedded ones "
+            "included"},
         FaultCase{"CountAboveItsBound",
                   {{"defs/B.json", R"({"$type": "BoundedDef", "count": 2000000000})"}},
                   engine::LogLevel::Error,
@@ -349,12 +364,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"notes.txt", "not content"}},
                   engine::LogLevel::Error,
                   "content: the content folder holds no .json files"},
-        FaultCase{"TemplateCycle",
-                  {{"templates/A.json", R"({"children": [{"template": "templates/B"}]})"},
-                   {"templates/B.json", R"({"children": [{"template": "templates/A"}]})"}},
-                  engine::LogLevel::Error,
-                  "content/templates/B.json: /children/0/template: reference cycle: templates/A -> templates/B -> "
-                  "templates/A"}),
+        FaultCase{
+            "TemplateCycle",
+            {{"templates/A.json", R"({"children": [{"template": "templates/B"}]})"},
+             {"templates/B.json", R"({"children": [{"template": "templates/A"}]})"}},
+            engine::LogLevel::Error,
+            "content/templates/B.json: /children/0/template: reference cycle: templates/A -> templates/B -> "
+            "templates/A"}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 // A folder the scan cannot enter is an error naming it; the rest of the content still loads.
@@ -362,8 +378,10 @@ TEST_F(ContentLoaderTest, UnreadableFolderIsAnErrorAndTheRestLoads) {
     testing_support::LogCapture log;
     fs.broken["content/templates/locked"] = "cannot be read (Permission denied)";
     fs.files["content/templates/locked/Gun.json"] = "{}";
-    const auto report = Load({{"project.json", R"({"layers": {"Enemy": 9}})"}, {"templates/Enemy.json", "{}"}});
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "content/templates/locked: cannot be read (Permission denied)"));
+    const auto report =
+        Load({{"project.json", R"({"layers": {"Enemy": 9}})"}, {"templates/Enemy.json", "{}"}});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "content/templates/locked: cannot be read (Permission denied)"));
     EXPECT_EQ(report.errors, 1);
     EXPECT_NE(engine::Assets::Find("templates/Enemy"), nullptr);
     EXPECT_EQ(engine::LayerMask::NameToLayer("Enemy"), 9);
@@ -371,11 +389,13 @@ TEST_F(ContentLoaderTest, UnreadableFolderIsAnErrorAndTheRestLoads) {
 
 // A missing scene is named with the scenes that exist.
 TEST_F(ContentLoaderTest, MissingSceneListsTheScenes) {
-    ASSERT_TRUE(Load({{"scenes/Main.json", R"({"objects": []})"}, {"scenes/Menu.json", R"({"objects": []})"}}).ok());
+    ASSERT_TRUE(
+        Load({{"scenes/Main.json", R"({"objects": []})"}, {"scenes/Menu.json", R"({"objects": []})"}}).ok());
     testing_support::LogCapture log;
     engine::World world;
     EXPECT_EQ(engine::LoadScene(world, "scenes/Gone"), nullptr);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No scene \"scenes/Gone\"; scenes: scenes/Main, scenes/Menu"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "No scene \"scenes/Gone\"; scenes: scenes/Main, scenes/Menu"));
 }
 
 TEST_F(ContentLoaderTest, SceneLoadsIntoWorld) {

@@ -65,7 +65,8 @@ TEST(JsonSuiteTest, ContentLoaderReportsEveryRefusedFile) {
         if (c.verdict == 'y' && IsObject(c)) {
             EXPECT_TRUE(report.ok());
         } else if (c.verdict == 'y') {
-            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "content/templates/Case.json: /: expected an object"));
+            EXPECT_TRUE(
+                log.Contains(engine::LogLevel::Error, "content/templates/Case.json: /: expected an object"));
         }
         engine::Assets::Clear();
         engine::LayerMask::ResetNames();
@@ -81,7 +82,8 @@ TEST(JsonSuiteTest, SettingsKeepEveryRefusedFileAside) {
         engine::MemoryFileSystem fs;
         fs.files["data/PlayerPrefs.json"] = c.text;
         engine::PlayerPrefs::Open(fs, "data");
-        const bool damaged = log.Contains(engine::LogLevel::Error, "data/PlayerPrefs.json: damaged settings file");
+        const bool damaged =
+            log.Contains(engine::LogLevel::Error, "data/PlayerPrefs.json: damaged settings file");
         if (c.verdict == 'n' || (c.verdict == 'y' && !IsObject(c))) {
             EXPECT_TRUE(damaged);
             EXPECT_EQ(fs.files["data/PlayerPrefs.json.damaged-1"], c.text);

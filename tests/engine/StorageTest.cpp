@@ -52,8 +52,9 @@ TEST_P(DamagedSettingsTest, IsKeptAsideAndReplacedByDefaults) {
     testing_support::LogCapture log;
     fs.files["data/PlayerPrefs.json"] = GetParam().text;
     engine::PlayerPrefs::Open(fs, "data");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                             std::string("data/PlayerPrefs.json: damaged settings file (") + GetParam().reason))
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error,
+                     std::string("data/PlayerPrefs.json: damaged settings file (") + GetParam().reason))
         << (log.lines.empty() ? "" : log.lines.back().message);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "kept aside as data/PlayerPrefs.json.damaged-1"));
     EXPECT_EQ(fs.files["data/PlayerPrefs.json.damaged-1"], GetParam().text);
@@ -68,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, DamagedSettingsTest,
     ::testing::Values(DamagedSettings{"Truncated", "{\"level\": 3,", "malformed JSON at line 1, column 13"},
                       DamagedSettings{"NotAnObject", "[1, 2]", "expected a JSON object"},
-                      DamagedSettings{"NumberBeyondDouble", "{\"volume\": 1e400}", "number out of range at line 1"},
+                      DamagedSettings{"NumberBeyondDouble", "{\"volume\": 1e400}",
+                                      "number out of range at line 1"},
                       DamagedSettings{"NestedTooDeep", std::string(300, '[') + std::string(300, ']'),
                                       "arrays and objects nested deeper than 256 levels"},
                       DamagedSettings{"LargerThan16MB", "{\"k\": \"" + std::string(16 << 20, 'x') + "\"}",
@@ -81,8 +83,8 @@ TEST_F(PlayerPrefsTest, DamagedCopiesAreNumberedAndTheNewestThreeKept) {
     for (int i = 1; i <= 5; ++i) {
         fs.files["data/PlayerPrefs.json"] = "{" + std::to_string(i);
         engine::PlayerPrefs::Open(fs, "data");
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "kept aside as data/PlayerPrefs.json.damaged-" +
-                                                              std::to_string(i)));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                                 "kept aside as data/PlayerPrefs.json.damaged-" + std::to_string(i)));
     }
     EXPECT_FALSE(fs.Exists("data/PlayerPrefs.json.damaged-2"));
     EXPECT_EQ(fs.files["data/PlayerPrefs.json.damaged-3"], "{3");
@@ -94,9 +96,10 @@ TEST_F(PlayerPrefsTest, UnreadableEntryIsMovedAside) {
     testing_support::LogCapture log;
     fs.broken["data/PlayerPrefs.json"] = "is a folder";
     engine::PlayerPrefs::Open(fs, "data");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                             "data/PlayerPrefs.json: damaged settings file (cannot be read: is a folder); kept aside "
-                             "as data/PlayerPrefs.json.damaged-1"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error,
+                     "data/PlayerPrefs.json: damaged settings file (cannot be read: is a folder); kept aside "
+                     "as data/PlayerPrefs.json.damaged-1"));
     EXPECT_TRUE(fs.Exists("data/PlayerPrefs.json.damaged-1"));
     engine::PlayerPrefs::SetInt("level", 2);
     EXPECT_EQ(fs.files["data/PlayerPrefs.json"], R"({"level":2})");
@@ -119,7 +122,8 @@ TEST_F(PlayerPrefsTest, ValuesOfUnknownKindAreSkipped) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("ok"), 1);
     for (const char* key : {"list", "big", "huge", "wide"}) {
         EXPECT_FALSE(engine::PlayerPrefs::HasKey(key)) << key;
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, std::string("data/PlayerPrefs.json: /") + key)) << key;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, std::string("data/PlayerPrefs.json: /") + key))
+            << key;
     }
 }
 

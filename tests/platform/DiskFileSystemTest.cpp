@@ -53,12 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReadCase{"Missing", [](const fs::path&) {}, "does not exist"},
         ReadCase{"Folder", [](const fs::path& at) { fs::create_directory(at); }, "is a folder"},
-        ReadCase{"Fifo", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, "is not a regular file"},
-        ReadCase{"EndlessDevice", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }, "is not a regular file"},
+        ReadCase{"Fifo", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+                 "is not a regular file"},
+        ReadCase{"EndlessDevice", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); },
+                 "is not a regular file"},
         ReadCase{"DanglingSymlink", [](const fs::path& at) { fs::create_symlink(at.string() + ".gone", at); },
                  "does not exist"},
-        ReadCase{"SymlinkLoop", [](const fs::path& at) { fs::create_symlink(at, at); },
-                 "symlink loop"},
+        ReadCase{"SymlinkLoop", [](const fs::path& at) { fs::create_symlink(at, at); }, "symlink loop"},
         ReadCase{"LargerThan16MB",
                  [](const fs::path& at) {
                      std::ofstream(at, std::ios::binary);
@@ -87,7 +88,8 @@ TEST_F(DiskFileSystemTest, ListingReportsLinksItCannotFollow) {
     const auto files = disk.ListFiles(root.string(), problems);
     EXPECT_EQ(files, (std::vector<std::string>{"a.json", "linked/b.json", "sub/b.json"}));
     std::map<std::string, std::string> reasons;
-    for (const auto& p : problems) reasons[p.path] = p.reason;
+    for (const auto& p : problems)
+        reasons[p.path] = p.reason;
     EXPECT_EQ(reasons[At("dangling.json")], "dangling symlink");
     EXPECT_EQ(reasons[At("self")], "symlink loop");
     EXPECT_EQ(reasons[At("sub/up")], "symlink loop (leads back to " + fs::canonical(root).string() + ")");
@@ -98,8 +100,8 @@ TEST_F(DiskFileSystemTest, ListingReportsLinksItCannotFollow) {
 
 TEST_F(DiskFileSystemTest, ListingNamesAFolderThatIsNotThere) {
     Write("file.json", "{}");
-    for (const auto& [dir, reason] : std::map<std::string, std::string>{{At("missing"), "does not exist"},
-                                                                        {At("file.json"), "is a file, not a folder"}}) {
+    for (const auto& [dir, reason] : std::map<std::string, std::string>{
+             {At("missing"), "does not exist"}, {At("file.json"), "is a file, not a folder"}}) {
         std::vector<engine::FileProblem> problems;
         EXPECT_TRUE(disk.ListFiles(dir, problems).empty());
         ASSERT_EQ(problems.size(), 1u);

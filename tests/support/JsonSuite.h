@@ -32,7 +32,8 @@ inline std::vector<JsonCase> JsonSuiteCases() {
         text << in.rdbuf();
         cases.push_back({name, text.str(), name[0]});
     }
-    std::sort(cases.begin(), cases.end(), [](const JsonCase& a, const JsonCase& b) { return a.name < b.name; });
+    std::sort(cases.begin(), cases.end(),
+              [](const JsonCase& a, const JsonCase& b) { return a.name < b.name; });
     return cases;
 }
 
