@@ -274,6 +274,14 @@ INSTANTIATE_TEST_SUITE_P(
                       return Headless();
                   },
                   app::kExitInvalidContent, "defs/CoreDef.json: /levels: expected at least 1 entry"},
+        StartCase{"NoBossCatalogue",
+                  [](auto&, const fs::path& content) {
+                      Patch(content / "defs/CoreDef.json", "/bossLevels", nlohmann::json::array());
+                      return Headless();
+                  },
+                  app::kExitInvalidContent,
+                  "defs/CoreDef.json: /bossLevels: expected at least 1 entry while numberOfNormalLevelsForBoss is "
+                  "above 0"},
         StartCase{"SettingsFileIsAFifo",
                   [](const fs::path& tmp, auto&) {
                       fs::create_directories(tmp / "data");
