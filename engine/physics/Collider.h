@@ -23,6 +23,7 @@ class PhysicsWorld;
 
 class Collider : public Component {
 public:
+    using Bases = BasesOf<Collider, Component>;
     /// A trigger reports overlaps (OnTriggerEnter/Exit) and pushes nothing.
     bool isTrigger = false;
 

@@ -402,7 +402,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
         Rigidbody* host = nullptr;
         for (GameObject* o = go; o && !host; o = o->parent()) {
             for (std::size_t k = 0; k < o->componentCount() && !host; ++k) {
-                auto* rb = dynamic_cast<Rigidbody*>(o->GetComponentAt(k));
+                auto* rb = Cast<Rigidbody>(o->GetComponentAt(k));
                 if (rb && rb->link_.world == this) host = rb;
             }
         }

@@ -24,6 +24,7 @@ struct Collision;
 
 class Behaviour : public Component {
 public:
+    using Bases = BasesOf<Behaviour, Component>;
     enum Phase : std::uint8_t { PHASE_UPDATE = 1, PHASE_LATE_UPDATE = 2, PHASE_FIXED_UPDATE = 4 };
 
     Behaviour() = default;

@@ -16,6 +16,7 @@ class World;
 
 class Component : public Object {
 public:
+    using Bases = BasesOf<Component, Object>;
     static constexpr bool kIsComponentType = true;
 
     Component() = default;

@@ -10,7 +10,7 @@ namespace engine {
 
 GameObject::GameObject(std::string objectName) {
     name = std::move(objectName);
-    SetTypeInfo(nullptr);
+    SetTypeInfo(&TypeOf<GameObject>());
     auto t = std::make_unique<Transform>();
     t->SetTypeInfo(&TypeOf<Transform>());
     t->owner_ = this;

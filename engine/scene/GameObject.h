@@ -107,7 +107,7 @@ private:
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = Cast<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -115,7 +115,7 @@ T* GameObject::GetComponent() const {
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (T* t = Cast<T>(c.get())) out.push_back(t);
     }
 }
 
@@ -132,7 +132,7 @@ template <class T, class Fn>
 bool GameObject::VisitSubtree(Fn&& fn, bool includeInactive) const {
     if (!includeInactive && world_ && !activeInHierarchy_) return true;
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (T* t = Cast<T>(c.get())) {
             if (!fn(t)) return false;
         }
     }

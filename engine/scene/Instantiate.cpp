@@ -69,7 +69,7 @@ std::unique_ptr<GameObject> CopyTree(const GameObject& src, CloneMap& map) {
 void Remap(const CloneMap& map) {
     RemapVisitor remap(map);
     for (const auto& [from, to] : map.pairs()) {
-        if (auto* c = dynamic_cast<Component*>(to)) {
+        if (auto* c = Cast<Component>(to)) {
             if (const TypeInfo* type = c->GetTypeInfo(); type && type->visitFields) type->visitFields(*c, remap);
         }
     }

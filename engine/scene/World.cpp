@@ -89,7 +89,7 @@ void World::JoinWorld(GameObject& root) {
 
 void World::Register(Component& c) {
     c.creationSeq_ = nextSeq_++;
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    auto* b = Cast<Behaviour>(&c);
     if (!b) return;
     const TypeInfo* type = c.GetTypeInfo();
     const std::uint8_t phases = type ? type->phases : 0xFF;
@@ -102,7 +102,7 @@ void World::Register(Component& c) {
 }
 
 void World::Unregister(Component& c) {
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    auto* b = Cast<Behaviour>(&c);
     if (!b) return;
     for (PhaseList& list : phases_) list.Remove(*b);
     if (b->startQueued_) {
@@ -151,7 +151,7 @@ void World::DeliverActivate(Component& c) {
     if (c.enabledSelf_ && !c.enabledDelivered_ && c.owner_->activeInHierarchy_ && !c.destroyed_) {
         SetDelivered(c, true);
         c.OnEnable();
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) QueueStart(*b);
+        if (auto* b = Cast<Behaviour>(&c)) QueueStart(*b);
     }
 }
 
@@ -160,7 +160,7 @@ void World::DeliverDeactivate(Component& c) {
         SetDelivered(c, false);
         c.OnDisable();
     }
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) routines_.StopAll(*b);
+    if (auto* b = Cast<Behaviour>(&c)) routines_.StopAll(*b);
 }
 
 void World::DeliverEnabled(Component& c, bool enabled) {
@@ -199,7 +199,7 @@ void World::RunStarts() {
 
 void World::SetDelivered(Component& c, bool delivered) {
     c.enabledDelivered_ = delivered;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) UpdateRunnable(*b);
+    if (auto* b = Cast<Behaviour>(&c)) UpdateRunnable(*b);
 }
 
 void World::UpdateRunnable(Behaviour& b) {
@@ -258,11 +258,11 @@ void World::Destroy(Object* object, float delay) {
         delayed_.push_back({Time::timeAsDouble() + delay, RefBase(object)});
         return;
     }
-    if (auto* go = dynamic_cast<GameObject*>(object)) {
+    if (auto* go = Cast<GameObject>(object)) {
         if (go->destroyQueued_) return;
         go->destroyQueued_ = true;
-    } else if (auto* c = dynamic_cast<Component*>(object)) {
-        if (dynamic_cast<Transform*>(c)) {
+    } else if (auto* c = Cast<Component>(object)) {
+        if (Cast<Transform>(c)) {
             Log::Error("A Transform cannot be destroyed; destroy its GameObject", c);
             return;
         }
@@ -289,10 +289,10 @@ void World::DestroyImmediate(Object* object) {
 }
 
 void World::DestroyNow(Object* object) {
-    if (auto* go = dynamic_cast<GameObject*>(object)) {
+    if (auto* go = Cast<GameObject>(object)) {
         DestroyTree(*go);
-    } else if (auto* c = dynamic_cast<Component*>(object)) {
-        if (!dynamic_cast<Transform*>(c)) DestroyComponent(*c);
+    } else if (auto* c = Cast<Component>(object)) {
+        if (!Cast<Transform>(c)) DestroyComponent(*c);
     }
 }
 
@@ -375,7 +375,7 @@ void World::ForEachActiveBehaviour(Fn&& fn) {
     auto visit = [&](auto&& self, GameObject& node) -> void {
         if (!node.activeInHierarchy_) return;
         for (std::size_t k = 0; k < node.components_.size(); ++k) {
-            if (auto* b = dynamic_cast<Behaviour*>(node.components_[k].get()); b && b->awoken_) fn(*b);
+            if (auto* b = Cast<Behaviour>(node.components_[k].get()); b && b->awoken_) fn(*b);
         }
         for (std::size_t k = 0; k < node.children_.size(); ++k) self(self, *node.children_[k]);
     };
@@ -401,8 +401,8 @@ void World::RemoveSystem(WorldSystem* system) { std::erase(systems_, system); }
 namespace {
 
 World* WorldOf(Object* object) {
-    if (auto* go = dynamic_cast<GameObject*>(object)) return go->world();
-    if (auto* c = dynamic_cast<Component*>(object)) return c->gameObject() ? c->gameObject()->world() : nullptr;
+    if (auto* go = Cast<GameObject>(object)) return go->world();
+    if (auto* c = Cast<Component>(object)) return c->gameObject() ? c->gameObject()->world() : nullptr;
     return nullptr;
 }
 

@@ -11,7 +11,7 @@ class AIDef;
 class Damageable;
 class Player;
 
-class AI : public CoreBehaviour {
+class AI final : public CoreBehaviour {
 public:
     float maxSpeed = 0.f;
     engine::Ref<Damageable> damageable;

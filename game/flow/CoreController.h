@@ -52,7 +52,7 @@ class WeaponBox;
 class WinZone;
 struct PendingBuffData;
 
-class CoreController : public CoreBehaviour {
+class CoreController final : public CoreBehaviour {
 public:
     engine::Ref<class CoreDef> def;
     engine::Ref<CamController> cam;

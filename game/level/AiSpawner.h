@@ -23,7 +23,7 @@ inline std::span<const engine::EnumName> EnumNames(SpawnPattern) {
     return names;
 }
 
-class AiSpawner : public CoreBehaviour {
+class AiSpawner final : public CoreBehaviour {
 public:
     engine::Ref<AI> aiTemplate;
     std::int32_t count = 1;

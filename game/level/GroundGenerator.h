@@ -19,7 +19,7 @@ namespace Tolvane {
 
 class GroundTemplate;
 
-class GroundGenerator : public CoreBehaviour {
+class GroundGenerator final : public CoreBehaviour {
 public:
     int tilesX = 1;
     int tilesZ = 1;

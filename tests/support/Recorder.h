@@ -11,7 +11,7 @@ namespace testing_support {
 
 using Journal = std::vector<std::string>;
 
-class Recorder : public engine::Behaviour {
+class Recorder final : public engine::Behaviour {
 public:
     /// Journal that every Recorder writes to (set by the test).
     static inline Journal* journal = nullptr;
