@@ -10,6 +10,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/scene/ChildList.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -40,7 +41,8 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     /// Activation runs Awake/OnEnable (pre-order, component by component) at once; deactivation runs
-    /// OnDisable (pre-order) and stops the routines of the affected behaviours.
+    /// OnDisable (pre-order) and stops the routines of the affected behaviours. An object being destroyed
+    /// is not activated again.
     void SetActive(bool active);
 
     template <class T>
@@ -76,32 +78,38 @@ public:
     Component* GetComponentAt(std::size_t i) const { return components_[i].get(); }
 
     std::size_t childCount() const { return children_.size(); }
-    GameObject* GetChild(std::size_t i) const { return children_[i].get(); }
+    GameObject* GetChild(std::size_t i) const { return children_.at(i); }
     GameObject* parent() const { return parent_; }
     /// Child by path of names separated by '/', or null.
     GameObject* Find(std::string_view path) const;
     /// Appends a detached child to a detached object (tree building).
     GameObject* AddChild(std::unique_ptr<GameObject> child);
 
+    /// Destroy was called on it or an ancestor (it goes at the end of the frame), or it is being destroyed.
     bool destroyQueued() const { return destroyQueued_; }
+    /// Its destruction (or an ancestor's) has begun: its OnDisable/OnDestroy run or have run.
+    bool beingDestroyed() const { return destroying_; }
 
 private:
+    friend class ChildList;
     friend class Transform;
     friend class World;
 
     template <class T, class Fn>
     bool VisitSubtree(Fn&& fn, bool includeInactive) const;
 
-    std::unique_ptr<GameObject> TakeChild(GameObject* child);
-
     std::vector<std::unique_ptr<Component>> components_;
-    std::vector<std::unique_ptr<GameObject>> children_;
+    ChildList children_;
     Transform* transform_;
     GameObject* parent_ = nullptr;
     World* world_ = nullptr;
+    /// Position in the parent's children or the world's roots (see ChildList).
+    std::uint32_t slot_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyQueued_ = false;
+    bool destroying_ = false;
+    bool destroyDelivered_ = false;
 };
 
 template <class T>
@@ -136,10 +144,7 @@ bool GameObject::VisitSubtree(Fn&& fn, bool includeInactive) const {
             if (!fn(t)) return false;
         }
     }
-    for (const auto& child : children_) {
-        if (!child->VisitSubtree<T>(fn, includeInactive)) return false;
-    }
-    return true;
+    return children_.AllOf([&](const GameObject& child) { return child.VisitSubtree<T>(fn, includeInactive); });
 }
 
 template <class T>

@@ -82,6 +82,8 @@ std::unique_ptr<GameObject> CloneWithMap(const GameObject& original, CloneMap& m
     return copy;
 }
 
+float SafeRatio(float a, float b) { return b != 0.f ? a / b : 0.f; }
+
 World* TargetWorld(Transform* parent) {
     World* world = parent ? parent->gameObject()->world() : World::Current();
     if (!world) Log::Error("Instantiate needs a world");
@@ -104,8 +106,15 @@ GameObject* Instantiate(const GameObject& original, Transform* parent, bool inst
         Transform& t = copy->transform();
         const Vector3 pos = ot.position();
         const Quaternion rot = ot.rotation();
+        const Vector3 scale = ot.lossyScale();
         t.SetLocalPosition(parent ? parent->InverseTransformPoint(pos) : pos);
         t.SetLocalRotation(parent ? glm::inverse(parent->rotation()) * rot : rot);
+        if (parent) {
+            const Vector3 ps = parent->lossyScale();
+            t.SetLocalScale({SafeRatio(scale.x, ps.x), SafeRatio(scale.y, ps.y), SafeRatio(scale.z, ps.z)});
+        } else {
+            t.SetLocalScale(scale);
+        }
     }
     return world->Adopt(std::move(copy), parent);
 }

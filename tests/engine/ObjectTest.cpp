@@ -122,6 +122,20 @@ TEST_F(InstantiateTest, PlacementUnderAParent) {
     EXPECT_EQ(copiedBody->gameObject()->name, "Body");
 }
 
+TEST_F(InstantiateTest, WorldSpaceCopyKeepsWorldScaleUnderAScaledParent) {
+    engine::GameObject* parent = world.CreateGameObject("Parent");
+    parent->transform().SetPosition({10.f, 0.f, 0.f});
+    parent->transform().SetLocalScale({2.f, 4.f, 0.f});
+    templ.transform().SetLocalScale({3.f, 3.f, 3.f});
+    engine::GameObject* copy = engine::Instantiate(templ, &parent->transform(), true);
+    const engine::Vector3 scale = copy->transform().lossyScale();
+    EXPECT_NEAR(scale.x, 3.f, 1e-5f);
+    EXPECT_NEAR(scale.y, 3.f, 1e-5f);
+    EXPECT_EQ(scale.z, 0.f);  // a flat parent flattens the copy rather than dividing by zero
+    EXPECT_NEAR(copy->transform().position().x, 0.f, 1e-5f);
+    EXPECT_NEAR(copy->Find("Body")->transform().position().x, 3.f, 1e-5f);
+}
+
 TEST_F(InstantiateTest, ActiveCopyAwakesBeforeReturnInactiveCopyAtFirstActivation) {
     Journal journal;
     JournalScope scope(journal);
