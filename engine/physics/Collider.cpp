@@ -5,6 +5,8 @@
 
 namespace engine {
 
+Collider::PlanarShape Collider::LocalShape() const { return LocalShape(transform()->lossyScale()); }
+
 Rigidbody* Collider::attachedRigidbody() const {
     return link_.host;
 }

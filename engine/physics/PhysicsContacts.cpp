@@ -84,6 +84,7 @@ PhysicsWorld::~PhysicsWorld() {
         if (c) c->link_ = Collider::Link();
     }
     world_->SetContactListener(nullptr);
+    if (scene_) scene_->SetTransformWatcher(nullptr);
 }
 
 bool PhysicsWorld::ShouldCollide(const b2Fixture* fa, const b2Fixture* fb) const {
