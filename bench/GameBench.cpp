@@ -2,8 +2,11 @@
 // - the warm-up of a level whose section holds 300 enemies and 20 weapon-box spawners, with the pools
 //   warm. Enemies are not pooled (a kill destroys them), so each warm-up copies all 300;
 // - killing a crowd of 8,000 enemies in one frame: every enemy takes a lethal hit (kill bookkeeping,
-//   score, loot), then the frame that destroys them runs.
+//   score, loot), then the frame that destroys them runs. That frame also moves and steps the crowd once,
+//   so the counter plain_frame_ms gives a frame of the same crowd without kills, timed just before.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include <fmt/format.h>
 
@@ -136,11 +139,15 @@ void BM_KillCrowd(benchmark::State& state) {
         engine::World world;
         Tolvane::CoreController* core = StartScene(world);
         std::vector<engine::Ref<Tolvane::Damageable>> crowd;
+        double plainFrames = 0.0;
         for (auto _ : state) {
             state.PauseTiming();
             core->Warmup(0, nullptr);
             core->Go();
             world.Tick(1.f / 60.f);
+            const auto start = std::chrono::steady_clock::now();
+            world.Tick(1.f / 60.f);
+            plainFrames += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             crowd.clear();
             for (const auto& ai : Tolvane::AIManager::Instance()->allAis) {
                 if (ai && ai->damageable) crowd.emplace_back(ai->damageable.get());
@@ -152,6 +159,7 @@ void BM_KillCrowd(benchmark::State& state) {
             world.Tick(1.f / 60.f);
         }
         state.counters["killed"] = static_cast<double>(core->AiKilledLevel());
+        state.counters["plain_frame_ms"] = plainFrames / static_cast<double>(state.iterations());
     }
     engine::Assets::Clear();
 }

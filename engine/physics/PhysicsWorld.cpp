@@ -89,7 +89,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     l.force = Vector2(0.f);
     l.acceleration = Vector2(0.f);
     l.velocityDirty = l.teleport = l.move = l.turn = false;
-    rb.transform()->RemoveWatcher();
+    rb.transform()->RemoveWatcher(rb);
     if (!stepping_) Dispatch();
 }
 
@@ -114,7 +114,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     ++holes_;
     l.world = nullptr;
     l.index = -1;
-    c.transform()->RemoveWatcher();
+    c.transform()->RemoveWatcher(c);
     // Pairs that only a sweep made are not known to Box2D: queue them for their exits.
     for (std::uint64_t key : swept_) {
         if (Pair* p = FindPair(key); p && (p->a == &c || p->b == &c)) Queue(key, *p);
@@ -605,9 +605,7 @@ void PhysicsWorld::WriteBack(Rigidbody& rb) {
 
 void PhysicsWorld::TransformChanged(Transform& t) {
     if (&t == writingBack_) return;
-    GameObject* go = t.gameObject();
-    for (std::size_t k = 1; k < go->componentCount(); ++k) {
-        Component* c = go->GetComponentAt(k);
+    for (Component* c = t.firstWatcher(); c; c = Transform::NextWatcher(*c)) {
         if (auto* col = Cast<Collider>(c)) {
             if (col->link_.world == this) col->link_.transformDirty = true;
         } else if (auto* rb = Cast<Rigidbody>(c)) {
@@ -621,7 +619,7 @@ void PhysicsWorld::Watch(Component& c) {
         scene_ = c.gameObject()->world();
         scene_->SetTransformWatcher(this);
     }
-    c.transform()->AddWatcher();
+    c.transform()->AddWatcher(c);
 }
 
 void PhysicsWorld::FixedStep() {

@@ -50,9 +50,12 @@ public:
 
 private:
     friend class GameObject;
+    friend class Transform;
     friend class World;
 
     GameObject* owner_ = nullptr;
+    // Next watcher of the object's transform (see Transform::AddWatcher).
+    Component* nextWatcher_ = nullptr;
     Transform* transform_ = nullptr;
     std::uint64_t creationSeq_ = 0;
     bool enabledSelf_ = true;

@@ -53,8 +53,26 @@ void Transform::Invalidate() {
     worldDirty_ = true;
     inverseDirty_ = true;
     GameObject* go = gameObject();
-    if (watchers_ > 0 && go->world_) go->world_->ReportTransformChanged(*this);
+    if (watchers_ && go->world_) go->world_->ReportTransformChanged(*this);
     go->children_.ForEach([](GameObject& child) { child.transform_->Changed(); });
+}
+
+void Transform::AddWatcher(Component& c) {
+    for (const Component* w = watchers_; w; w = w->nextWatcher_) {
+        if (w == &c) return;
+    }
+    c.nextWatcher_ = watchers_;
+    watchers_ = &c;
+}
+
+void Transform::RemoveWatcher(Component& c) {
+    for (Component** link = &watchers_; *link; link = &(*link)->nextWatcher_) {
+        if (*link == &c) {
+            *link = c.nextWatcher_;
+            c.nextWatcher_ = nullptr;
+            return;
+        }
+    }
 }
 
 void Transform::ComputeWorld() const {

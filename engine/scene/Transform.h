@@ -8,8 +8,9 @@
 // separately (the inverse only when asked for). `rotation()` composes the rotations only and
 // `lossyScale()` the scales only, as before caching.
 //
-// Systems that mirror transforms (physics) watch them: while a transform has watchers, each time its
-// world values go stale its world's TransformWatcher is told, once, until the world values are read again.
+// Components that mirror their transform into a system (physics colliders and bodies) watch it: while a
+// transform has watchers, each time its world values go stale its world's TransformWatcher is told, once,
+// until the world values are read again.
 #include <cstdint>
 #include <string_view>
 
@@ -119,11 +120,12 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
-    /// Counts a system that mirrors this transform (see the watcher note above).
-    void AddWatcher() { ++watchers_; }
-    void RemoveWatcher() {
-        if (watchers_ > 0) --watchers_;
-    }
+    /// Watchers are components on this transform's object (see the note above); adding one twice or
+    /// removing one that is not watching does nothing.
+    void AddWatcher(Component& c);
+    void RemoveWatcher(Component& c);
+    Component* firstWatcher() const { return watchers_; }
+    static Component* NextWatcher(const Component& c) { return c.nextWatcher_; }
     /// Marks the world values of this transform and its subtree stale (the hierarchy above changed).
     void MarkWorldChanged() { Changed(); }
 
@@ -152,7 +154,7 @@ private:
     // world values are.
     mutable bool worldDirty_ = true;
     mutable bool inverseDirty_ = true;
-    std::uint16_t watchers_ = 0;
+    Component* watchers_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 // An enemy: registers with the AIManager, chases its target once play lets it move.
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/Ref.h"
@@ -43,7 +44,12 @@ public:
     void OnDestroy() override;
 
 private:
+    friend class AIManager;
+    static constexpr std::size_t kNotRegistered = static_cast<std::size_t>(-1);
+
     engine::Ref<Player> target_;
+    /// Where the manager holds this enemy; checked against the entry, so a copy's stale value is harmless.
+    std::size_t registryIndex_ = kNotRegistered;
 };
 
 }  // namespace Tolvane

@@ -106,6 +106,9 @@ TEST_F(TransformTest, CachedWorldValuesFollowChangesAbove) {
     ExpectNear(gc.InverseTransformPoint({-3.f, 5.f, 1.f}), {-1.f, 0.f, 0.f});
 }
 
+/// A component that mirrors its transform somewhere.
+class Mirror final : public engine::Component {};
+
 class RecordingWatcher final : public engine::TransformWatcher {
 public:
     std::vector<engine::Transform*> changed;
@@ -116,7 +119,9 @@ TEST_F(TransformTest, WatchedTransformsReportOncePerChangeUntilRead) {
     RecordingWatcher watcher;
     world.SetTransformWatcher(&watcher);
     engine::Transform& t = child->transform();
-    t.AddWatcher();
+    auto* mirror = child->AddComponent<Mirror>();
+    t.AddWatcher(*mirror);
+    t.AddWatcher(*mirror);
     (void)t.position();
     parent->transform().SetLocalScale({3.f, 3.f, 3.f});
     parent->transform().SetLocalScale({4.f, 4.f, 4.f});
@@ -124,7 +129,7 @@ TEST_F(TransformTest, WatchedTransformsReportOncePerChangeUntilRead) {
     (void)t.lossyScale();
     t.SetLocalPosition({0.f, 1.f, 0.f});
     EXPECT_EQ(watcher.changed.size(), 2u);
-    t.RemoveWatcher();
+    t.RemoveWatcher(*mirror);
     (void)t.position();
     t.SetLocalPosition({0.f, 2.f, 0.f});
     EXPECT_EQ(watcher.changed.size(), 2u);
