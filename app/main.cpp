@@ -1,6 +1,8 @@
 // The game's entry point: reads the command line, sets up the platform services, loads and validates the
 // content, then runs the frame loop in a window or headless.
+#include <chrono>
 #include <cstdio>
+#include <random>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -35,6 +37,20 @@ std::string SceneAsset(std::string path) {
     return path;
 }
 
+/// Seed of a launch without --seed: the OS's random source, mixed with the clock in case that source is
+/// missing or fixed.
+std::uint32_t LaunchSeed() {
+    const auto ticks = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    std::uint32_t seed = static_cast<std::uint32_t>(ticks) ^ static_cast<std::uint32_t>(ticks >> 32);
+    try {
+        std::random_device device;
+        seed ^= device();
+    } catch (const std::exception&) {
+        // The clock alone still differs between launches.
+    }
+    return seed;
+}
+
 int RunWindowed(engine::World& world) {
     platform::SdlWindow window;
     std::string error;
@@ -54,7 +70,7 @@ int main(int argc, char** argv) {
     CLI::App cli{"Tolvane: a 3D arcade shooter"};
     bool headless = false;
     int frames = 600;
-    std::uint32_t seed = 1;
+    std::uint32_t seed = 0;
     std::string scene;
     std::int64_t level = 0;
     bool printLevel = false;
@@ -62,7 +78,8 @@ int main(int argc, char** argv) {
     std::string contentDir;
     cli.add_flag("--headless", headless, "Run without a window and print run statistics at exit");
     cli.add_option("--frames", frames, "Frames to run headless (1/60 s each)")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seed", seed, "Seed of the engine's random source");
+    CLI::Option* seedOption =
+        cli.add_option("--seed", seed, "Seed of the engine's random source (drawn afresh for each launch when not given)");
     cli.add_option("--scene", scene, "Scene to load (content path); scenes/Demo, or scenes/Game with --print-level");
     cli.add_option("--level", level, "Zero-based level index for --print-level")->check(CLI::NonNegativeNumber);
     cli.add_flag("--print-level", printLevel,
@@ -78,6 +95,7 @@ int main(int argc, char** argv) {
     engine::PlayerPrefs::Open(fs, engine::Application::persistentDataPath());
     sdk::LocalPublisherServices publisherServices(fs, engine::Application::persistentDataPath());
     engine::Services::SetPublisher(&publisherServices);
+    if (seedOption->count() == 0) seed = LaunchSeed();
     engine::Random::InitState(seed);
 
     if (contentDir.empty()) contentDir = platform::FindContentRoot();
@@ -108,11 +126,13 @@ int main(int argc, char** argv) {
             return 2;
         }
         std::fputs(lines.c_str(), stdout);
+        std::printf("seed=%u\n", seed);
         return 0;
     }
     if (!headless) return RunWindowed(world);
 
-    const app::RunStats stats = app::RunHeadless(world, frames, kHeadlessFrameTime);
+    app::RunStats stats = app::RunHeadless(world, frames, kHeadlessFrameTime);
+    stats.seed = seed;
     world.SendApplicationQuit();
     std::printf("%s\n", stats.Line().c_str());
     return 0;

@@ -63,7 +63,8 @@ std::vector<std::string> DiskFileSystem::ListFiles(const std::string& dir) {
     std::error_code ec;
     const fs::path base(dir);
     for (fs::recursive_directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_regular_file(ec)) out.push_back(fs::relative(it->path(), base, ec).generic_string());
+        // lexically_relative works on the names the walk already has, with no file system call per file.
+        if (it->is_regular_file(ec)) out.push_back(it->path().lexically_relative(base).generic_string());
     }
     std::sort(out.begin(), out.end());
     return out;
