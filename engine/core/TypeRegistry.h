@@ -153,6 +153,8 @@ T* Cast(const Object* o) {
     auto* object = const_cast<Object*>(o);
     if constexpr (std::is_base_of_v<Object, T>) {
         if (type->key == TypeKey<T>()) return static_cast<T*>(object);
+        // Nothing derives from a final type: only the exact type matches.
+        if constexpr (std::is_final_v<T>) return nullptr;
     }
     return static_cast<T*>(type->CastTo(TypeKey<T>(), object));
 }

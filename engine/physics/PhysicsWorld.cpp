@@ -606,10 +606,11 @@ void PhysicsWorld::WriteBack(Rigidbody& rb) {
 void PhysicsWorld::TransformChanged(Transform& t) {
     if (&t == writingBack_) return;
     for (Component* c = t.firstWatcher(); c; c = Transform::NextWatcher(*c)) {
-        if (auto* col = Cast<Collider>(c)) {
-            if (col->link_.world == this) col->link_.transformDirty = true;
-        } else if (auto* rb = Cast<Rigidbody>(c)) {
+        // Rigidbody is final: its test is one comparison.
+        if (auto* rb = Cast<Rigidbody>(c)) {
             if (rb->link_.world == this) rb->link_.transformDirty = true;
+        } else if (auto* col = Cast<Collider>(c)) {
+            if (col->link_.world == this) col->link_.transformDirty = true;
         }
     }
 }
