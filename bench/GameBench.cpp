@@ -3,7 +3,9 @@
 //   warm. Enemies are not pooled (a kill destroys them), so each warm-up copies all 300;
 // - killing a crowd of 8,000 enemies in one frame: every enemy takes a lethal hit (kill bookkeeping,
 //   score, loot), then the frame that destroys them runs. That frame also moves and steps the crowd once,
-//   so the counter plain_frame_ms gives a frame of the same crowd without kills, timed just before.
+//   so the counter plain_frame_ms gives a frame of the same crowd without kills, timed just before;
+// - frames of a level of 10,000 enemies chasing the character (registry update, transform writes, the
+//   physics sync and step of their kinematic bodies).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -30,6 +32,7 @@ namespace {
 
 constexpr int kWarmupEnemies = 300;
 constexpr int kCrowd = 8000;
+constexpr int kBigCrowd = 10000;
 constexpr int kBoxSpawners = 20;
 
 void WriteContent(engine::MemoryFileSystem& fs, int enemies) {
@@ -163,6 +166,21 @@ void BM_KillCrowd(benchmark::State& state) {
     }
     engine::Assets::Clear();
 }
+void BM_CrowdFrame(benchmark::State& state) {
+    if (!LoadContent(state, kBigCrowd)) return;
+    {
+        engine::World world;
+        Tolvane::CoreController* core = StartScene(world);
+        core->Warmup(0, nullptr);
+        core->Go();
+        for (int i = 0; i < 10; ++i) world.Tick(1.f / 60.f);
+        for (auto _ : state) world.Tick(1.f / 60.f);
+        state.counters["enemies"] = static_cast<double>(core->AiToKillLevel());
+    }
+    engine::Assets::Clear();
+}
+BENCHMARK(BM_CrowdFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 BENCHMARK(BM_KillCrowd)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -41,8 +41,8 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     /// Activation runs Awake/OnEnable (pre-order, component by component) at once; deactivation runs
-    /// OnDisable (pre-order) and stops the routines of the affected behaviours. An object being destroyed
-    /// is not activated again.
+    /// OnDisable (pre-order) and stops the routines of the affected behaviours. An object whose destruction
+    /// callbacks have run is not activated again.
     void SetActive(bool active);
 
     template <class T>
@@ -85,10 +85,8 @@ public:
     /// Appends a detached child to a detached object (tree building).
     GameObject* AddChild(std::unique_ptr<GameObject> child);
 
-    /// Destroy was called on it or an ancestor (it goes at the end of the frame), or it is being destroyed.
+    /// Destroy was called on it (it goes at the end of the frame), or its destruction has begun.
     bool destroyQueued() const { return destroyQueued_; }
-    /// Its destruction (or an ancestor's) has begun: its OnDisable/OnDestroy run or have run.
-    bool beingDestroyed() const { return destroying_; }
 
 private:
     friend class ChildList;
@@ -108,6 +106,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyQueued_ = false;
+    // Its tree's destruction has begun (it cannot be moved), and its own OnDisable/OnDestroy were sent.
     bool destroying_ = false;
     bool destroyDelivered_ = false;
 };
