@@ -5,8 +5,6 @@
 
 namespace engine {
 
-Collider::PlanarShape Collider::LocalShape() const { return LocalShape(transform()->lossyScale()); }
-
 Rigidbody* Collider::attachedRigidbody() const {
     return link_.host;
 }

@@ -51,7 +51,6 @@ public:
     };
     /// The shape for an object of world scale `scale` (its lossyScale).
     virtual PlanarShape LocalShape(const Vector3& scale) const = 0;
-    PlanarShape LocalShape() const;
 
 private:
     friend class PhysicsWorld;

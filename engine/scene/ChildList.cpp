@@ -1,6 +1,7 @@
 #include "engine/scene/ChildList.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/scene/GameObject.h"
 

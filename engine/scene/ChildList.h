@@ -3,7 +3,6 @@
 // taking one out of thousands is O(1): it leaves a hole, and holes are closed (keeping the order) at the
 // next indexed access, or at once when they outnumber the live entries. Iteration skips holes.
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <vector>
 

@@ -11,7 +11,7 @@
 // Components that mirror their transform into a system (physics colliders and bodies) watch it: while a
 // transform has watchers, each time its world values go stale its world's TransformWatcher is told, once,
 // until the world values are read again.
-#include <cstdint>
+#include <cstddef>
 #include <string_view>
 
 #include <glm/mat4x4.hpp>

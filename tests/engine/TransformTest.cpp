@@ -99,6 +99,10 @@ TEST_F(TransformTest, CachedWorldValuesFollowChangesAbove) {
     other->transform().Translate({1.f, 0.f, 0.f});
     ExpectNear(gc.position(), {2.f, 5.f, 1.f});
     ExpectNear(gc.InverseTransformPoint({2.f, 5.f, 1.f}), {0.f, 0.f, 0.f});
+    const glm::mat4 identity = gc.worldToLocalMatrix() * gc.localToWorldMatrix();
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) EXPECT_NEAR(identity[i][j], i == j ? 1.f : 0.f, 1e-5f);
+    }
     // A zero scale collapses its axis instead of dividing by zero.
     other->transform().SetLocalScale({0.f, 1.f, 1.f});
     ExpectNear(gc.position(), {1.f, 5.f, 1.f});
