@@ -295,4 +295,29 @@ TEST(TreeChangeTest, DestroyImmediateFromACallbackWaitsForTheEndOfTheFrame) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "DestroyImmediate during a callback"));
 }
 
+TEST(DelayedDestroyTest, DueObjectsGoAtTheEndOfTheFrameInTheOrderAsked) {
+    Journal journal;
+    JournalScope scope(journal);
+    engine::World world;
+    std::vector<engine::GameObject*> objects;
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+        objects.push_back(world.CreateGameObject(name));
+        objects.back()->AddComponent<Recorder>();
+    }
+    world.Destroy(objects[0], 0.05f);
+    world.Destroy(objects[1], 0.03f);
+    world.Destroy(objects[2], 0.01f);
+    world.Destroy(objects[3], 0.03f);
+    world.Destroy(objects[4], 0.01f);
+    world.Destroy(objects[4]);  // gone before its delay is up: the delayed request then finds nothing
+    for (int frame = 0; frame < 4; ++frame) Tick(world, journal);
+    Journal destroyed;
+    for (const std::string& e : journal) {
+        if (e == "--" || e.ends_with(":OnDestroy")) destroyed.push_back(e);
+    }
+    EXPECT_EQ(destroyed, (Journal{"--", "E:OnDestroy", "C:OnDestroy", "--", "B:OnDestroy", "D:OnDestroy", "--",
+                                  "A:OnDestroy", "--"}));
+    EXPECT_EQ(world.objectCount(), 0u);
+}
+
 }  // namespace
