@@ -1,5 +1,5 @@
-// Engine benchmarks: behaviour dispatch, Instantiate, heap allocations per frame in steady state, and a
-// level of plain objects under one container built, ticked and destroyed in one frame.
+// Engine benchmarks: behaviour dispatch, Instantiate, heap allocations per frame in steady state, a level
+// of plain objects under one container built, ticked and destroyed in one frame, and timed effects.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -169,6 +169,43 @@ void BM_LevelMassDestroy(benchmark::State& state) {
     state.SetComplexityN(n);
 }
 BENCHMARK(BM_LevelMassDestroy)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+// N timed effects under one container: each runs a routine every frame and is destroyed after its own delay
+// (spread over one second), which stops its routine. One iteration runs the 61 frames that see them all go.
+class Effect : public engine::Behaviour {
+public:
+    int frames = 0;
+    engine::Routine Pulse() {
+        for (;;) {
+            co_await engine::NextFrame{};
+            ++frames;
+        }
+    }
+    void Start() override { StartCoroutine(Pulse()); }
+};
+
+void BM_TimedEffects(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<engine::World>();
+        engine::GameObject* level = world->CreateGameObject("Effects");
+        for (int i = 0; i < n; ++i) {
+            engine::GameObject* go = world->CreateGameObject("Effect", &level->transform());
+            go->AddComponent<Effect>();
+            world->Destroy(go, static_cast<float>((i * 7919) % n + 1) / static_cast<float>(n));
+        }
+        world->Tick(1.f / 60.f);
+        state.ResumeTiming();
+        for (int frame = 0; frame < 61; ++frame) world->Tick(1.f / 60.f);
+        state.PauseTiming();
+        if (level->childCount() != 0) state.SkipWithError("effects left");
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_TimedEffects)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
