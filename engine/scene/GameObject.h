@@ -51,7 +51,8 @@ public:
     }
     /// Adds a default-made component of `type`; its Awake/OnEnable run at once on an active object.
     Component* AddComponent(const TypeInfo& type);
-    /// Adds a component made elsewhere (the content loader, Instantiate).
+    /// Adds a component made elsewhere (the content loader, Instantiate). It must carry its type (made by
+    /// its TypeInfo's create or clone), which type queries read; one without is refused with an error.
     Component* AddComponent(std::unique_ptr<Component> component);
 
     template <class T>

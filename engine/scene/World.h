@@ -92,7 +92,8 @@ public:
     /// `delay` seconds of game time have passed. Queuing twice does nothing. Due delayed destructions go in
     /// the order they were asked for.
     void Destroy(Object* object, float delay = 0.f);
-    /// Destroys at once, callbacks included; during a callback or a frame it is deferred like Destroy.
+    /// Destroys at once, callbacks included; during a callback or a frame it is deferred like Destroy, with
+    /// a warning.
     void DestroyImmediate(Object* object);
 
     void SendApplicationPause(bool paused);
