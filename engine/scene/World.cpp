@@ -252,7 +252,7 @@ void World::Tick(float dt) {
     t.time += t.deltaTime;
     ++t.frameCount;
 
-    for (WorldSystem* s : systems_) s->BeginFrame();
+    ForEachSystem([](WorldSystem& s) { s.BeginFrame(); });
 
     t.fixedAccumulator += t.deltaTime;
     while (t.fixedDeltaTime > 0.f && t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime) {
@@ -261,7 +261,7 @@ void World::Tick(float dt) {
         t.inFixedStep = true;
         RunStarts();
         phases_[FIXED_UPDATE].Run();
-        for (WorldSystem* s : systems_) s->FixedStep();
+        ForEachSystem([](WorldSystem& s) { s.FixedStep(); });
         routines_.RunFixedPass();
         t.inFixedStep = false;
     }
@@ -270,7 +270,7 @@ void World::Tick(float dt) {
     phases_[UPDATE].Run();
     routines_.RunFramePass();
     phases_[LATE_UPDATE].Run();
-    for (WorldSystem* s : systems_) s->Render();
+    ForEachSystem([](WorldSystem& s) { s.Render(); });
     routines_.RunEndOfFramePass();
 
     RunDueDelayed();
@@ -463,7 +463,13 @@ void World::SendApplicationQuit() {
 
 void World::AddSystem(WorldSystem* system) { systems_.push_back(system); }
 
-void World::RemoveSystem(WorldSystem* system) { std::erase(systems_, system); }
+void World::RemoveSystem(WorldSystem* system) {
+    // During a hook the entry is only blanked, so the walk under way keeps its place.
+    for (WorldSystem*& s : systems_) {
+        if (s == system) s = nullptr;
+    }
+    if (systemWalks_ == 0) std::erase(systems_, nullptr);
+}
 
 namespace {
 

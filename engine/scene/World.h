@@ -101,7 +101,8 @@ public:
     void SendApplicationQuit();
 
     /// Adds a system owned elsewhere (the platform's window, an input source); frame hooks run in the
-    /// order systems were added.
+    /// order systems were added. A system added during a hook joins the walk under way; one removed
+    /// during a hook is skipped from then on.
     void AddSystem(WorldSystem* system);
     void RemoveSystem(WorldSystem* system);
     /// This world's system of type T (default-made on first use, owned by the world and destroyed after
@@ -163,6 +164,14 @@ private:
     bool inCallbacks() const { return ticking_ || callbackDepth_ > 0; }
     template <class Fn>
     void ForEachActiveBehaviour(Fn&& fn);
+    template <class Fn>
+    void ForEachSystem(Fn&& fn) {
+        ++systemWalks_;
+        for (std::size_t i = 0; i < systems_.size(); ++i) {
+            if (WorldSystem* s = systems_[i]) fn(*s);
+        }
+        if (--systemWalks_ == 0) std::erase(systems_, nullptr);
+    }
     template <class T>
     static const void* SystemKey() {
         static const char key = 0;
@@ -190,6 +199,7 @@ private:
     std::vector<Delayed> due_;
     std::uint64_t nextDelayedSeq_ = 0;
     std::vector<WorldSystem*> systems_;
+    int systemWalks_ = 0;
     std::vector<std::pair<const void*, std::unique_ptr<WorldSystem>>> owned_;
     // One node list per nesting depth of walks; each list stays in place while deeper walks run.
     std::vector<std::unique_ptr<std::vector<GameObject*>>> walkLists_;

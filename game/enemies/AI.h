@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "game/flow/CoreBehaviour.h"
 
@@ -28,7 +29,7 @@ public:
         v("maxSpeed", maxSpeed);
         v("damageable", damageable);
         v("forceAIDef", forceAIDef);
-        v("forcePickupCount", forcePickupCount);
+        v("forcePickupCount", forcePickupCount, engine::Range{0, 100});
         v("radiusPickupSpawn", radiusPickupSpawn);
     }
 

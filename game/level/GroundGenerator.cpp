@@ -37,8 +37,7 @@ void GroundGenerator::Setup() {
             GroundTemplate* tile = PoolsManager::InstantiateTemplate(tileTemplate, &root->transform(),
                                                                      TilePosToLocal({x, z}), rotation, true);
             if (!tile) continue;
-            tile->tileX = x;
-            tile->tileZ = z;
+            tile->SetTilePos(x, z);
             tiles_.emplace_back(tile);
         }
     }

@@ -213,6 +213,35 @@ TEST(FrameOrderTest, FixedStepsFollowScaledTime) {
     engine::Time::SetTimeScale(1.f);
 }
 
+// Systems made or removed by another system's hook (a renderer made on first use, an input source that
+// ends itself) must not break the walk over the systems under way.
+struct CountingSystem final : engine::WorldSystem {
+    int frames = 0;
+    void BeginFrame() override { ++frames; }
+};
+struct SpawningSystem final : engine::WorldSystem {
+    engine::World* world = nullptr;
+    CountingSystem* removeMe = nullptr;
+    void BeginFrame() override {
+        for (int i = 0; i < 8; ++i) world->GetSystem<CountingSystem>();
+        if (removeMe) world->RemoveSystem(removeMe);
+    }
+};
+
+TEST(FrameOrderTest, SystemsAddedOrRemovedDuringAHookKeepTheWalkSafe) {
+    engine::World world;
+    CountingSystem removed;
+    SpawningSystem spawner;
+    spawner.world = &world;
+    spawner.removeMe = &removed;
+    world.AddSystem(&spawner);
+    world.AddSystem(&removed);
+    world.Tick(kStep);
+    world.Tick(kStep);
+    EXPECT_EQ(removed.frames, 0);
+    EXPECT_EQ(world.GetSystem<CountingSystem>().frames, 2);
+}
+
 class Ticker final : public engine::Behaviour {
 public:
     int* ticks = nullptr;
