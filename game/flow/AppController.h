@@ -59,7 +59,7 @@ class WeaponController;
 struct PetData;
 struct SavedDataTU;
 
-class AppController : public engine::Behaviour {
+class AppController final : public engine::Behaviour {
 public:
     static constexpr std::string_view EditorName = "Tolvane";
 
