@@ -96,7 +96,9 @@ const OptionSpec kTable[] = {
          o.seedGiven = true;
          return true;
      }},
-    {"--level", "N", "Zero-based level index to play or print (default 0)", kAllModes,
+    {"--level", "N",
+     "Zero-based level index to print (default 0); play always continues at the saved player level",
+     ModeBit(RunMode::PrintLevel),
      [](std::string_view v, Options& o, std::string& error) {
          return Whole(v, 0, Tolvane::LevelGenerator::kMaxLevelIdx, o.level, error);
      }},

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/LevelLoop.h"
+#include "app/MenuStandIn.h"
 #include "app/SoundOutput.h"
 #include "engine/core/Application.h"
 #include "engine/core/Screen.h"
@@ -30,12 +30,13 @@ constexpr double kLongestFrame = 0.1;
 /// Draws the world at the end of each frame's updates and handles the window's events at its start.
 class WindowSystem final : public engine::WorldSystem {
 public:
-    WindowSystem(engine::World& world, platform::SdlWindow& window, platform::GlesRenderer& renderer, LevelLoop* loop)
-        : world_(world), window_(window), renderer_(renderer), loop_(loop) {
+    WindowSystem(engine::World& world, platform::SdlWindow& window, platform::GlesRenderer& renderer,
+                 MenuStandIn* menus)
+        : world_(world), window_(window), renderer_(renderer), menus_(menus) {
         events_.onQuit = [] { engine::Application::Quit(); };
         events_.onBack = [] { engine::Application::Quit(); };
         events_.onPointerDown = [this](float, float) {
-            if (loop_) loop_->Press();
+            if (menus_) menus_->Press();
         };
         events_.onFocus = [this](bool focused) { world_.SendApplicationFocus(focused); };
         events_.onPause = [this](bool paused) { world_.SendApplicationPause(paused); };
@@ -65,8 +66,8 @@ public:
             frame_.background = {0.1f, 0.1f, 0.12f, 1.f};
         }
         overlay_.clear();
-        if (loop_) {
-            const std::string status = loop_->Status();
+        if (menus_) {
+            const std::string status = menus_->Status();
             if (!status.empty()) {
                 const float size = static_cast<float>(h) * 0.035f;
                 overlay_.push_back({platform::OverlayItem::Kind::Rect, 0.f, static_cast<float>(h) * 0.8f - size,
@@ -94,7 +95,7 @@ private:
     engine::World& world_;
     platform::SdlWindow& window_;
     platform::GlesRenderer& renderer_;
-    LevelLoop* loop_;
+    MenuStandIn* menus_;
     platform::WindowEvents events_;
     engine::FrameBuilder builder_;
     engine::RenderFrame frame_;
@@ -104,7 +105,7 @@ private:
 
 }  // namespace
 
-int RunWindowed(engine::World& world, LevelLoop* loop, const WindowOptions& options, RunStats& stats) {
+int RunWindowed(engine::World& world, MenuStandIn* menus, const WindowOptions& options, RunStats& stats) {
     platform::SdlWindow window;
     std::string error;
     if (!window.Open("Tolvane", options.width, options.height, error)) {
@@ -123,7 +124,7 @@ int RunWindowed(engine::World& world, LevelLoop* loop, const WindowOptions& opti
     world.GetSystem<engine::RenderWorld>();
     world.GetSystem<engine::UISystem>();
     world.GetSystem<engine::EventSystem>();
-    WindowSystem system(world, window, renderer, loop);
+    WindowSystem system(world, window, renderer, menus);
     world.AddSystem(&system);
 
     platform::FramePacer pacer;

@@ -1,7 +1,7 @@
 #pragma once
 // Runs a world in the desktop window with the game's sound: pumps the window's events into the app (closing the window or
 // Escape quits; focus and minimising reach the game as focus and pause notices; a mouse press goes to
-// the level loop), ticks the world, draws the main camera's view with the GLES renderer after LateUpdate,
+// the menu stand-in), ticks the world, draws the main camera's view with the GLES renderer after LateUpdate,
 // and keeps the loop at the target frame rate when presenting does not wait for the display. While
 // minimised the world does not tick.
 //
@@ -17,7 +17,7 @@ class World;
 
 namespace app {
 
-class LevelLoop;
+class MenuStandIn;
 
 struct WindowOptions {
     /// 0: the default portrait size.
@@ -30,6 +30,6 @@ struct WindowOptions {
 
 /// Exit code: 0, or 1 when the window cannot be opened or the screenshot cannot be written (with a line
 /// on stderr). `stats` gets the run's statistics.
-int RunWindowed(engine::World& world, LevelLoop* loop, const WindowOptions& options, RunStats& stats);
+int RunWindowed(engine::World& world, MenuStandIn* menus, const WindowOptions& options, RunStats& stats);
 
 }  // namespace app

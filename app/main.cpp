@@ -8,8 +8,8 @@
 #include "app/CommandLine.h"
 #include "app/ExitCode.h"
 #include "app/HeadlessRunner.h"
-#include "app/LevelLoop.h"
 #include "app/LevelPrinter.h"
+#include "app/MenuStandIn.h"
 #include "app/WindowRunner.h"
 #include "app/demo/DemoTypes.h"
 #include "engine/EngineTypes.h"
@@ -117,13 +117,13 @@ int main(int argc, char** argv) {
         return app::kExitOk;
     }
     const bool headless = options.mode == app::RunMode::Headless;
-    // Scripted runs (a frame count) have nobody to press start: their level starts at once.
-    app::LevelLoop loop;
-    const bool hasLevel = loop.Attach(*root);
+    // The scene's application controller prepares the saved player's level before the first frame. Scripted
+    // runs (a frame count) have nobody to press start: their level starts as soon as it is prepared.
+    app::MenuStandIn menus;
+    const bool hasLevel = menus.Attach(*root);
     if (hasLevel) {
-        loop.autoStart = headless || options.framesGiven;
-        world.AddSystem(&loop);
-        loop.Warmup(options.level);
+        menus.autoStart = headless || options.framesGiven;
+        world.AddSystem(&menus);
     }
     app::RunStats stats;
     int code = app::kExitOk;
@@ -135,9 +135,9 @@ int main(int argc, char** argv) {
         window.height = options.windowHeight;
         window.frames = options.framesGiven ? options.frames : -1;
         window.screenshot = options.screenshot;
-        code = app::RunWindowed(world, hasLevel ? &loop : nullptr, window, stats);
+        code = app::RunWindowed(world, hasLevel ? &menus : nullptr, window, stats);
     }
-    if (hasLevel) world.RemoveSystem(&loop);
+    if (hasLevel) world.RemoveSystem(&menus);
     stats.seed = options.seed;
     world.SendApplicationQuit();
     if (headless || (options.framesGiven && code == app::kExitOk)) std::printf("%s\n", stats.Line().c_str());

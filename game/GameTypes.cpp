@@ -10,6 +10,7 @@
 #include "game/enemies/Damageable.h"
 #include "game/flow/AIDef.h"
 #include "game/flow/AnalyticsController.h"
+#include "game/flow/AppController.h"
 #include "game/flow/CoreController.h"
 #include "game/flow/CoreDef.h"
 #include "game/flow/CoreDefProvider.h"
@@ -70,6 +71,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<WeaponDef>("WeaponDef");
     // Application, progress and settings.
     TypeRegistry::Register<AnalyticsController>("AnalyticsController");
+    TypeRegistry::Register<AppController>("AppController");
     TypeRegistry::Register<AppSettings>("AppSettings");
     TypeRegistry::Register<SavedDataController>("SavedDataController");
     // Flow and level.

@@ -1,10 +1,8 @@
 // The game's command line and start-up faults, as the player meets them: each case is an argument list
 // (and, for the start-up faults, a folder made for it), the exit code and the line that explains it.
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +14,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ExitCode.h"
+#include "support/GameProcess.h"
 
 namespace {
 
@@ -80,8 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{
             "GivenTwice", {"--seed", "1", "--seed", "2"}, app::kExitUsage, "--seed is given more than once"},
         ParseCase{"FlagWithValue", {"--headless=yes"}, app::kExitUsage, "--headless takes no value"},
-        ParseCase{"ScriptedWindow", {"--frames", "300", "--screenshot", "x.png", "--window", "360x640", "--level", "2"},
-                  -1, ""},
+        ParseCase{"ScriptedWindow", {"--frames", "300", "--screenshot", "x.png", "--window", "360x640"}, -1, ""},
+        ParseCase{"LevelWhenPlaying",
+                  {"--headless", "--level", "2"},
+                  app::kExitUsage,
+                  "--level does nothing in a headless run; it is used with --print-level"},
         ParseCase{"WindowSizeNotWxH",
                   {"--window", "720by1280"},
                   app::kExitUsage,
@@ -116,18 +118,8 @@ protected:
     void TearDown() override { fs::remove_all(tmp); }
 
     /// Exit code and everything the game printed; a run that does not end in 60 s is stopped (code 124).
-    std::pair<int, std::string> Run(const std::vector<std::string>& args) const {
-        std::string command = "timeout 60 '" + std::string(ARCADE_EXE) + "'";
-        for (const std::string& a : args)
-            command += " '" + a + "'";
-        command += " 2>&1";
-        std::FILE* pipe = ::popen(command.c_str(), "r");
-        std::string out;
-        char buffer[4096];
-        while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            out.append(buffer, n);
-        const int status = ::pclose(pipe);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), out};
+    static std::pair<int, std::string> Run(const std::vector<std::string>& args) {
+        return testing_support::RunGame(args);
     }
 
     /// A copy of the shipped content to spoil.
