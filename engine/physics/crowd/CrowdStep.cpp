@@ -1,0 +1,470 @@
+// The crowd world's step: moves, the counting sort by cell, bands, contact building with warm starts,
+// the sequential-impulse passes and the integration.
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/physics/crowd/CrowdWorld.h"
+#include "engine/physics/crowd/ShapeMath.h"
+#include "engine/physics/crowd/Workers.h"
+
+namespace engine::crowd {
+
+template <class Fn>
+void CrowdWorld::RunBands(int parity, Fn&& fn) {
+    const int count = (bandCount_ - parity + 1) / 2;
+    workers_->Run(count, [&](int i) { fn(parity + 2 * i); });
+}
+
+float CrowdWorld::ContactTarget(float separation, float dt) const {
+    if (separation > 0.f) return -separation / dt;
+    return def_.pushFactor * std::max(-separation - def_.slop, 0.f) / dt;
+}
+
+void CrowdWorld::Step(float dt) {
+    if (!(dt > 0.f) || !std::isfinite(dt)) {
+        Log::Warning(fmt::format("Crowd: step of {} s refused", dt));
+        return;
+    }
+    ++steps_;
+    statics_.Rebuild(grid_, def_.radius + def_.margin);
+    ApplyMoves(dt);
+    SortByCell();
+    MakeBands();
+
+    std::swap(ranges_, prevRanges_);
+    ranges_.resize(slots_.size());
+    for (Band& b : bands_) {
+        std::swap(b.pairs, b.prevPairs);
+        std::swap(b.walls, b.prevWalls);
+        b.pairs.clear();
+        b.walls.clear();
+        b.touches.clear();
+    }
+    workers_->Run(bandCount_, [this, dt](int b) { BuildBand(b, dt); });
+    BuildForeign(dt);
+
+    RunBands(0, [this](int b) { WarmBand(b); });
+    RunBands(1, [this](int b) { WarmBand(b); });
+    WarmForeign();
+    for (int it = 0; it < def_.velocityIterations; ++it) {
+        RunBands(0, [this](int b) { SolveBand(b); });
+        RunBands(1, [this](int b) { SolveBand(b); });
+        SolveForeign();
+    }
+
+    // Two bodies closing at the clamped speed stay within the margin during the step.
+    const float maxSpeed = std::min(def_.maxSpeed, def_.margin / (2.f * dt));
+    workers_->Run(bandCount_, [this, dt, maxSpeed](int b) { IntegrateBand(b, dt, maxSpeed); });
+    float motion = 0.f;
+    for (int b = 0; b < bandCount_; ++b)
+        motion = std::max(motion, bands_[static_cast<std::size_t>(b)].maxMotion);
+    slack_ = motion * 1.001f + 1e-5f;
+    FinishMoves();
+    FinishForeign();
+    DiffTouches();
+
+    bodyHandles_.ReleasePending();
+    statics_.ReleasePending();
+    foreignHandles_.ReleasePending();
+}
+
+// ---- moves, sort, bands ----
+
+void CrowdWorld::ApplyMoves(float dt) {
+    for (const std::uint32_t index : moveRequests_) {
+        const BodyEntry& e = bodies_[index];
+        if (!e.moveRequested) continue;
+        const std::uint32_t s = e.slot;
+        if (slots_.flags[s] & KINEMATIC) {
+            slots_.vx[s] = (e.moveTarget.x - slots_.px[s]) / dt;
+            slots_.vy[s] = (e.moveTarget.y - slots_.py[s]) / dt;
+        } else {
+            slots_.px[s] = e.moveTarget.x;
+            slots_.py[s] = e.moveTarget.y;
+        }
+    }
+}
+
+void CrowdWorld::FinishMoves() {
+    // A kinematic move ends exactly on its target, and the body stops there.
+    for (const std::uint32_t index : moveRequests_) {
+        BodyEntry& e = bodies_[index];
+        if (!e.moveRequested) continue;
+        e.moveRequested = false;
+        const std::uint32_t s = e.slot;
+        if (!(slots_.flags[s] & KINEMATIC)) continue;
+        slots_.px[s] = e.moveTarget.x;
+        slots_.py[s] = e.moveTarget.y;
+        slots_.vx[s] = 0.f;
+        slots_.vy[s] = 0.f;
+    }
+    moveRequests_.clear();
+}
+
+void CrowdWorld::SortByCell() {
+    const std::size_t n = slots_.size();
+    std::fill(cellStart_.begin(), cellStart_.end(), 0u);
+    std::size_t live = 0;
+    for (std::size_t s = 0; s < n; ++s) {
+        if (slots_.flags[s] & DEAD) continue;
+        const std::uint32_t c = grid_.CellOf({slots_.px[s], slots_.py[s]});
+        slots_.cell[s] = c;
+        ++cellStart_[c + 1];
+        ++live;
+    }
+    for (std::size_t c = 1; c < cellStart_.size(); ++c)
+        cellStart_[c] += cellStart_[c - 1];
+    cellFill_.assign(cellStart_.begin(), cellStart_.end() - 1);
+    sorted_.Resize(live);
+    prevSlot_.resize(live);
+    for (std::size_t s = 0; s < n; ++s) {
+        const std::uint8_t flags = slots_.flags[s];
+        if (flags & DEAD) continue;
+        const std::uint32_t c = slots_.cell[s];
+        const std::uint32_t d = cellFill_[c]++;
+        sorted_.px[d] = slots_.px[s];
+        sorted_.py[d] = slots_.py[s];
+        sorted_.vx[d] = slots_.vx[s];
+        sorted_.vy[d] = slots_.vy[s];
+        sorted_.invMass[d] = slots_.invMass[s];
+        sorted_.id[d] = slots_.id[s];
+        sorted_.orderKey[d] = slots_.orderKey[s];
+        sorted_.cell[d] = c;
+        sorted_.layer[d] = slots_.layer[s];
+        sorted_.flags[d] = static_cast<std::uint8_t>(flags & ~MOVED);
+        prevSlot_[d] = s < binnedCount_ ? static_cast<std::uint32_t>(s) : kNone;
+        bodies_[slots_.id[s]].slot = d;
+    }
+    std::swap(slots_, sorted_);
+    binnedCount_ = live;
+    moved_.clear();
+}
+
+void CrowdWorld::MakeBands() {
+    const std::size_t n = slots_.size();
+    const int rows = grid_.rows, cols = grid_.cols;
+    bandCount_ = n == 0 ? 0 : std::min(kMaxBands, rows);
+    int row = 0;
+    for (int k = 0; k < bandCount_; ++k) {
+        Band& band = bands_[static_cast<std::size_t>(k)];
+        const int first = row;
+        const std::size_t target = n * static_cast<std::size_t>(k + 1) / static_cast<std::size_t>(bandCount_);
+        // Every band keeps at least one row, so a band's contacts reach no further than the next band.
+        const int lastEnd = rows - (bandCount_ - 1 - k);
+        int end = first + 1;
+        while (end < lastEnd && cellStart_[static_cast<std::size_t>(end * cols)] < target)
+            ++end;
+        if (k == bandCount_ - 1) end = rows;
+        band.slotBegin = cellStart_[static_cast<std::size_t>(first * cols)];
+        band.slotEnd = cellStart_[static_cast<std::size_t>(end * cols)];
+        row = end;
+    }
+}
+
+// ---- contacts ----
+
+void CrowdWorld::BuildBand(int b, float dt) {
+    Band& band = bands_[static_cast<std::size_t>(b)];
+    const Slots& S = slots_;
+    const float r = def_.radius;
+    const float reach2 = reach_ * reach_;
+    const float touch2 = 4.f * r * r;
+    const int cols = grid_.cols, rows = grid_.rows;
+    for (std::uint32_t i = band.slotBegin; i < band.slotEnd; ++i) {
+        Range& range = ranges_[i];
+        range.band = static_cast<std::uint32_t>(b);
+        range.pairBegin = static_cast<std::uint32_t>(band.pairs.size());
+        range.wallBegin = static_cast<std::uint32_t>(band.walls.size());
+        const float xi = S.px[i], yi = S.py[i];
+        const float invA = S.invMass[i];
+        const std::uint32_t mask = layerMasks_[S.layer[i]];
+        const std::uint8_t flagsA = S.flags[i];
+        const std::uint32_t cell = S.cell[i];
+        const int cx = static_cast<int>(cell) % cols, cy = static_cast<int>(cell) / cols;
+        const std::uint32_t pi = prevSlot_[i];
+
+        // The pairs this body makes: later bodies of its cell and the next cell (one slot range), and the
+        // three cells of the next row (another).
+        const int right = std::min(cx + 1, cols - 1);
+        std::uint32_t spans[2][2] = {{i + 1, cellStart_[static_cast<std::size_t>(cy * cols + right + 1)]}, {0, 0}};
+        if (cy + 1 < rows) {
+            const std::size_t rowBase = static_cast<std::size_t>((cy + 1) * cols);
+            spans[1][0] = cellStart_[rowBase + static_cast<std::size_t>(std::max(cx - 1, 0))];
+            spans[1][1] = cellStart_[rowBase + static_cast<std::size_t>(right + 1)];
+        }
+        std::uint32_t made = 0;
+        for (const auto& span : spans) {
+            for (std::uint32_t j = span[0]; j < span[1] && made < kMaxPairsPerBody; ++j) {
+                const float dx = S.px[j] - xi, dy = S.py[j] - yi;
+                const float d2 = dx * dx + dy * dy;
+                if (d2 >= reach2 || !((mask >> S.layer[j]) & 1u)) continue;
+                const float invB = S.invMass[j];
+                if (invA + invB == 0.f) continue;
+                const float d = std::sqrt(d2);
+                PairContact c;
+                c.a = i;
+                c.b = j;
+                c.otherId = S.id[j];
+                if (d > 0.f) {
+                    c.nx = dx / d;
+                    c.ny = dy / d;
+                } else {
+                    c.nx = 1.f;
+                    c.ny = 0.f;
+                }
+                c.target = ContactTarget(d - 2.f * r, dt);
+                c.mass = 1.f / (invA + invB);
+                c.impulse = 0.f;
+                const std::uint32_t pj = prevSlot_[j];
+                if (pi != kNone && pj != kNone) {
+                    // Last step the pair belonged to the body that came first.
+                    const std::uint32_t g = std::min(pi, pj);
+                    const std::uint32_t other = g == pi ? S.id[j] : S.id[i];
+                    const Range& pr = prevRanges_[g];
+                    const std::vector<PairContact>& prev = bands_[pr.band].prevPairs;
+                    for (std::uint32_t k = pr.pairBegin, e = pr.pairBegin + pr.pairCount; k < e; ++k) {
+                        if (prev[k].otherId == other) {
+                            c.impulse = prev[k].impulse;
+                            break;
+                        }
+                    }
+                }
+                band.pairs.push_back(c);
+                ++made;
+                if (((flagsA | S.flags[j]) & REPORT) && d2 <= touch2) {
+                    const bool aFirst = S.id[i] < S.id[j];
+                    const std::uint32_t body = aFirst ? i : j, other = aFirst ? j : i;
+                    Touch t;
+                    t.event.kind = ContactKind::CROWD;
+                    t.event.body = {S.id[body], bodyHandles_.generation(S.id[body])};
+                    t.event.otherIndex = S.id[other];
+                    t.event.otherGeneration = bodyHandles_.generation(S.id[other]);
+                    t.event.normal = aFirst ? Vector2(-c.nx, -c.ny) : Vector2(c.nx, c.ny);
+                    t.event.point = Vector2(S.px[body], S.py[body]) - t.event.normal * r;
+                    band.touches.push_back(t);
+                }
+            }
+        }
+        range.pairCount = static_cast<std::uint32_t>(band.pairs.size()) - range.pairBegin;
+
+        const Vector2 p{xi, yi};
+        for (const std::uint32_t s : statics_.InCell(cell)) {
+            const StaticSet::Entry& e = statics_.at(s);
+            if (!((mask >> e.layer) & 1u)) continue;
+            const PointDistance pd = DistanceToShape(e.shape, p);
+            const float sep = pd.distance - r;
+            const bool report = ((flagsA & REPORT) || e.report) && sep <= 0.f;
+            if (!e.trigger) {
+                if (sep >= def_.margin || invA == 0.f) continue;
+                WallContact c;
+                c.a = i;
+                c.wall = s;
+                c.nx = pd.normal.x;
+                c.ny = pd.normal.y;
+                c.target = ContactTarget(sep, dt);
+                c.mass = 1.f / invA;
+                c.impulse = 0.f;
+                if (pi != kNone) {
+                    const Range& pr = prevRanges_[pi];
+                    const std::vector<WallContact>& prev = bands_[pr.band].prevWalls;
+                    for (std::uint32_t k = pr.wallBegin, end = pr.wallBegin + pr.wallCount; k < end; ++k) {
+                        if (prev[k].wall == s) {
+                            c.impulse = prev[k].impulse;
+                            break;
+                        }
+                    }
+                }
+                band.walls.push_back(c);
+            }
+            if (report) {
+                Touch t;
+                t.event.kind = ContactKind::STATIC;
+                t.event.trigger = e.trigger;
+                t.event.body = {S.id[i], bodyHandles_.generation(S.id[i])};
+                t.event.otherIndex = s;
+                t.event.otherGeneration = statics_.generation(s);
+                t.event.normal = pd.normal;
+                t.event.point = p - pd.normal * r;
+                band.touches.push_back(t);
+            }
+        }
+        range.wallCount = static_cast<std::uint32_t>(band.walls.size()) - range.wallBegin;
+    }
+}
+
+void CrowdWorld::BuildForeign(float dt) {
+    std::swap(foreignContacts_, prevForeignContacts_);
+    foreignContacts_.clear();
+    foreignTouches_.clear();
+    const Slots& S = slots_;
+    const float r = def_.radius;
+    const int cols = grid_.cols;
+    for (std::uint32_t f = 0; f < foreigns_.size(); ++f) {
+        Foreign& fb = foreigns_[f];
+        fb.impulse = Vector2(0.f);
+        if (!fb.live) continue;
+        const float ahead = def_.margin + glm::length(fb.velocity) * dt;
+        const Bounds bounds = ShapeBounds(fb.placed);
+        const float ext = r + ahead;
+        const int x0 = grid_.Col(bounds.min.x - ext), x1 = grid_.Col(bounds.max.x + ext);
+        const int y0 = grid_.Row(bounds.min.y - ext), y1 = grid_.Row(bounds.max.y + ext);
+        for (int y = y0; y <= y1; ++y) {
+            const std::uint32_t begin = cellStart_[static_cast<std::size_t>(y * cols + x0)];
+            const std::uint32_t end = cellStart_[static_cast<std::size_t>(y * cols + x1 + 1)];
+            for (std::uint32_t j = begin; j < end; ++j) {
+                if (!((layerMasks_[S.layer[j]] >> fb.layer) & 1u)) continue;
+                const Vector2 p{S.px[j], S.py[j]};
+                const PointDistance pd = DistanceToShape(fb.placed, p);
+                const float sep = pd.distance - r;
+                if (sep >= ahead) continue;
+                const float invB = S.invMass[j];
+                const bool solid = !fb.trigger && invB + fb.invMass > 0.f;
+                if (solid) {
+                    ForeignContact c;
+                    c.key = (static_cast<std::uint64_t>(f) << 32) | S.id[j];
+                    c.slot = j;
+                    c.foreign = f;
+                    c.nx = pd.normal.x;
+                    c.ny = pd.normal.y;
+                    c.target = ContactTarget(sep, dt);
+                    c.mass = 1.f / (invB + fb.invMass);
+                    c.impulse = 0.f;
+                    const auto it = std::lower_bound(
+                        prevForeignContacts_.begin(), prevForeignContacts_.end(), c.key,
+                        [](const ForeignContact& x, std::uint64_t key) { return x.key < key; });
+                    if (it != prevForeignContacts_.end() && it->key == c.key) c.impulse = it->impulse;
+                    foreignContacts_.push_back(c);
+                }
+                if ((solid || fb.trigger) && sep <= 0.f && ((S.flags[j] & REPORT) || fb.report)) {
+                    Touch t;
+                    t.event.kind = ContactKind::FOREIGN;
+                    t.event.trigger = fb.trigger;
+                    t.event.body = {S.id[j], bodyHandles_.generation(S.id[j])};
+                    t.event.otherIndex = f;
+                    t.event.otherGeneration = foreignHandles_.generation(f);
+                    t.event.normal = pd.normal;
+                    t.event.point = p - pd.normal * r;
+                    foreignTouches_.push_back(t);
+                }
+            }
+        }
+    }
+    std::sort(foreignContacts_.begin(), foreignContacts_.end(),
+              [](const ForeignContact& x, const ForeignContact& y) { return x.key < y.key; });
+}
+
+// ---- solving ----
+
+void CrowdWorld::WarmBand(int b) {
+    Band& band = bands_[static_cast<std::size_t>(b)];
+    float* vx = slots_.vx.data();
+    float* vy = slots_.vy.data();
+    const float* inv = slots_.invMass.data();
+    for (const PairContact& c : band.pairs) {
+        const float px = c.nx * c.impulse, py = c.ny * c.impulse;
+        vx[c.a] -= px * inv[c.a];
+        vy[c.a] -= py * inv[c.a];
+        vx[c.b] += px * inv[c.b];
+        vy[c.b] += py * inv[c.b];
+    }
+    for (const WallContact& c : band.walls) {
+        vx[c.a] += c.nx * c.impulse * inv[c.a];
+        vy[c.a] += c.ny * c.impulse * inv[c.a];
+    }
+}
+
+void CrowdWorld::SolveBand(int b) {
+    Band& band = bands_[static_cast<std::size_t>(b)];
+    float* vx = slots_.vx.data();
+    float* vy = slots_.vy.data();
+    const float* inv = slots_.invMass.data();
+    for (PairContact& c : band.pairs) {
+        const float vn = (vx[c.b] - vx[c.a]) * c.nx + (vy[c.b] - vy[c.a]) * c.ny;
+        const float next = std::max(c.impulse + c.mass * (c.target - vn), 0.f);
+        const float d = next - c.impulse;
+        c.impulse = next;
+        const float px = c.nx * d, py = c.ny * d;
+        vx[c.a] -= px * inv[c.a];
+        vy[c.a] -= py * inv[c.a];
+        vx[c.b] += px * inv[c.b];
+        vy[c.b] += py * inv[c.b];
+    }
+    for (WallContact& c : band.walls) {
+        const float vn = vx[c.a] * c.nx + vy[c.a] * c.ny;
+        const float next = std::max(c.impulse + c.mass * (c.target - vn), 0.f);
+        const float d = (next - c.impulse) * inv[c.a];
+        c.impulse = next;
+        vx[c.a] += c.nx * d;
+        vy[c.a] += c.ny * d;
+    }
+}
+
+void CrowdWorld::WarmForeign() {
+    for (const ForeignContact& c : foreignContacts_) {
+        Foreign& f = foreigns_[c.foreign];
+        const float px = c.nx * c.impulse, py = c.ny * c.impulse;
+        slots_.vx[c.slot] += px * slots_.invMass[c.slot];
+        slots_.vy[c.slot] += py * slots_.invMass[c.slot];
+        f.velocity -= Vector2(px, py) * f.invMass;
+    }
+}
+
+void CrowdWorld::SolveForeign() {
+    for (ForeignContact& c : foreignContacts_) {
+        Foreign& f = foreigns_[c.foreign];
+        float& vx = slots_.vx[c.slot];
+        float& vy = slots_.vy[c.slot];
+        const float inv = slots_.invMass[c.slot];
+        const float vn = (vx - f.velocity.x) * c.nx + (vy - f.velocity.y) * c.ny;
+        const float next = std::max(c.impulse + c.mass * (c.target - vn), 0.f);
+        const float d = next - c.impulse;
+        c.impulse = next;
+        vx += c.nx * d * inv;
+        vy += c.ny * d * inv;
+        f.velocity -= Vector2(c.nx * d, c.ny * d) * f.invMass;
+    }
+}
+
+void CrowdWorld::FinishForeign() {
+    for (const ForeignContact& c : foreignContacts_) {
+        Foreign& f = foreigns_[c.foreign];
+        if (f.invMass > 0.f) f.impulse -= Vector2(c.nx, c.ny) * c.impulse;
+    }
+}
+
+void CrowdWorld::IntegrateBand(int b, float dt, float maxSpeed) {
+    Band& band = bands_[static_cast<std::size_t>(b)];
+    const float max2 = maxSpeed * maxSpeed;
+    float motion2 = 0.f;
+    for (std::uint32_t i = band.slotBegin; i < band.slotEnd; ++i) {
+        float vx = slots_.vx[i], vy = slots_.vy[i];
+        float s2 = vx * vx + vy * vy;
+        if (slots_.invMass[i] > 0.f && s2 > max2) {
+            const float scale = static_cast<float>(maxSpeed / std::hypot(static_cast<double>(vx), vy));
+            vx *= scale;
+            vy *= scale;
+            s2 = vx * vx + vy * vy;
+        }
+        float x = slots_.px[i] + vx * dt, y = slots_.py[i] + vy * dt;
+        // The area's edges hold bodies as walls do.
+        if (x < grid_.min.x || x > grid_.max.x) {
+            x = std::clamp(x, grid_.min.x, grid_.max.x);
+            vx = 0.f;
+        }
+        if (y < grid_.min.y || y > grid_.max.y) {
+            y = std::clamp(y, grid_.min.y, grid_.max.y);
+            vy = 0.f;
+        }
+        slots_.px[i] = x;
+        slots_.py[i] = y;
+        slots_.vx[i] = vx;
+        slots_.vy[i] = vy;
+        motion2 = std::max(motion2, s2);
+    }
+    band.maxMotion = std::sqrt(motion2) * dt;
+}
+
+}  // namespace engine::crowd

@@ -1,0 +1,407 @@
+// The crowd world's settings and handles: creating, changing and destroying bodies, statics and foreign
+// bodies between steps, with the checks that keep bad input out of the step.
+#include "engine/physics/crowd/CrowdWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/physics/crowd/ShapeMath.h"
+#include "engine/physics/crowd/Workers.h"
+
+namespace engine::crowd {
+namespace {
+
+constexpr int kMaxCells = 1 << 22;
+constexpr float kMinMass = 1e-4f;
+
+bool Finite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+int Layer(int layer) {
+    if (layer >= 0 && layer < 32) return layer;
+    Log::Warning(fmt::format("Crowd: layer {} is out of 0..31; using 0", layer));
+    return 0;
+}
+
+float CheckedMass(float mass) {
+    if (std::isfinite(mass) && mass >= kMinMass) return mass;
+    Log::Warning(fmt::format("Crowd: mass {} is not a positive number; using {}", mass, kMinMass));
+    return kMinMass;
+}
+
+template <class T>
+void Replace(T& value, bool ok, T fallback, const char* name) {
+    if (ok) return;
+    Log::Warning(fmt::format("Crowd: {} {} is out of range; using {}", name, value, fallback));
+    value = fallback;
+}
+
+WorldDef Checked(WorldDef d) {
+    Replace(d.radius, std::isfinite(d.radius) && d.radius > 0.f, 0.5f, "radius");
+    Replace(d.margin, std::isfinite(d.margin) && d.margin > 0.f, 0.3f, "margin");
+    Replace(d.maxSpeed, std::isfinite(d.maxSpeed) && d.maxSpeed > 0.f, 5.f, "maxSpeed");
+    Replace(d.velocityIterations, d.velocityIterations >= 1 && d.velocityIterations <= 64, 8,
+            "velocityIterations");
+    Replace(d.pushFactor, std::isfinite(d.pushFactor) && d.pushFactor >= 0.f && d.pushFactor <= 1.f, 0.2f,
+            "pushFactor");
+    Replace(d.slop, std::isfinite(d.slop) && d.slop >= 0.f, 0.005f, "slop");
+    if (!(Finite(d.boundsMin) && Finite(d.boundsMax) && d.boundsMax.x > d.boundsMin.x &&
+          d.boundsMax.y > d.boundsMin.y)) {
+        Log::Warning("Crowd: bounds are empty or not finite; using -100..100");
+        d.boundsMin = Vector2(-100.f);
+        d.boundsMax = Vector2(100.f);
+    }
+    return d;
+}
+
+}  // namespace
+
+void CrowdWorld::Slots::Resize(std::size_t n) {
+    px.resize(n);
+    py.resize(n);
+    vx.resize(n);
+    vy.resize(n);
+    invMass.resize(n);
+    id.resize(n);
+    orderKey.resize(n);
+    cell.resize(n);
+    layer.resize(n);
+    flags.resize(n);
+}
+
+CrowdWorld::CrowdWorld(const WorldDef& def) : def_(Checked(def)) {
+    layerMasks_.fill(0xFFFFFFFFu);
+    def_.threads = std::clamp(def_.threads, 1, Workers::kMaxThreads);
+    workers_ = std::make_unique<Workers>(def_.threads);
+    MakeGrid();
+}
+
+CrowdWorld::~CrowdWorld() = default;
+
+void CrowdWorld::MakeGrid() {
+    reach_ = 2.f * def_.radius + def_.margin;
+    const Vector2 size = def_.boundsMax - def_.boundsMin;
+    float cell = reach_;
+    // A larger cell still finds every contact; it only costs more tests per body.
+    const double cells = std::ceil(size.x / cell) * std::ceil(size.y / cell);
+    if (cells > kMaxCells) {
+        cell *= static_cast<float>(std::sqrt(cells / kMaxCells)) * 1.01f;
+        Log::Warning(fmt::format("Crowd: the area needs too many cells; cells grow to {:.3f}", cell));
+    }
+    grid_.min = def_.boundsMin;
+    grid_.max = def_.boundsMax;
+    grid_.cell = cell;
+    grid_.invCell = 1.f / cell;
+    grid_.cols = std::max(1, static_cast<int>(std::ceil(size.x / cell)));
+    grid_.rows = std::max(1, static_cast<int>(std::ceil(size.y / cell)));
+    cellStart_.assign(static_cast<std::size_t>(grid_.cellCount()) + 1, 0);
+    statics_.Invalidate();
+}
+
+void CrowdWorld::SetThreadCount(int threads) {
+    threads = std::clamp(threads, 1, Workers::kMaxThreads);
+    if (threads == workers_->threadCount()) return;
+    workers_ = std::make_unique<Workers>(threads);
+    def_.threads = threads;
+}
+
+int CrowdWorld::threadCount() const {
+    return workers_->threadCount();
+}
+
+void CrowdWorld::SetLayerCollisionMask(int layer, std::uint32_t mask) {
+    if (layer < 0 || layer >= 32) {
+        Log::Warning(fmt::format("Crowd: layer {} is out of 0..31; mask ignored", layer));
+        return;
+    }
+    layerMasks_[static_cast<std::size_t>(layer)] = mask;
+}
+
+// ---- crowd bodies ----
+
+const CrowdWorld::BodyEntry* CrowdWorld::Entry(BodyId id) const {
+    return bodyHandles_.IsLive(id.index, id.generation) ? &bodies_[id.index] : nullptr;
+}
+
+CrowdWorld::BodyEntry* CrowdWorld::Entry(BodyId id) {
+    return bodyHandles_.IsLive(id.index, id.generation) ? &bodies_[id.index] : nullptr;
+}
+
+bool CrowdWorld::IsValid(BodyId id) const {
+    return Entry(id) != nullptr;
+}
+
+BodyId CrowdWorld::CreateBody(const BodyDef& def) {
+    if (!Finite(def.position) || !Finite(def.velocity)) {
+        Log::Warning("Crowd: a body with a non-finite position or velocity was refused");
+        return {};
+    }
+    Vector2 p = grid_.Clamp(def.position);
+    if (p != def.position) {
+        Log::Warning(fmt::format("Crowd: body position ({}, {}) is outside the area; clamped onto it",
+                                 def.position.x, def.position.y));
+    }
+    const HandlePool::Handle h = bodyHandles_.Allocate();
+    if (h.index >= bodies_.size()) bodies_.resize(h.index + 1);
+    BodyEntry& e = bodies_[h.index];
+    e = BodyEntry{};
+    e.mass = CheckedMass(def.mass);
+    e.userData = def.userData;
+    const std::size_t slot = slots_.size();
+    slots_.Resize(slot + 1);
+    e.slot = static_cast<std::uint32_t>(slot);
+    slots_.px[slot] = p.x;
+    slots_.py[slot] = p.y;
+    slots_.vx[slot] = def.kinematic ? 0.f : def.velocity.x;
+    slots_.vy[slot] = def.kinematic ? 0.f : def.velocity.y;
+    slots_.invMass[slot] = def.kinematic ? 0.f : 1.f / e.mass;
+    slots_.id[slot] = h.index;
+    slots_.orderKey[slot] = def.orderKey;
+    slots_.cell[slot] = grid_.CellOf(p);
+    slots_.layer[slot] = static_cast<std::uint8_t>(Layer(def.layer));
+    slots_.flags[slot] = static_cast<std::uint8_t>((def.kinematic ? KINEMATIC : 0) | (def.reportContacts ? REPORT : 0));
+    ++liveBodies_;
+    return {h.index, h.generation};
+}
+
+void CrowdWorld::DestroyBody(BodyId id) {
+    BodyEntry* e = Entry(id);
+    if (!e) return;
+    slots_.flags[e->slot] |= DEAD;
+    e->slot = kNone;
+    e->moveRequested = false;
+    bodyHandles_.Free(id.index);
+    --liveBodies_;
+}
+
+Vector2 CrowdWorld::Position(BodyId id) const {
+    const BodyEntry* e = Entry(id);
+    return e ? Vector2(slots_.px[e->slot], slots_.py[e->slot]) : Vector2(0.f);
+}
+
+Vector2 CrowdWorld::Velocity(BodyId id) const {
+    const BodyEntry* e = Entry(id);
+    return e ? Vector2(slots_.vx[e->slot], slots_.vy[e->slot]) : Vector2(0.f);
+}
+
+void CrowdWorld::MarkMoved(std::uint32_t slot) {
+    if (slot >= binnedCount_ || (slots_.flags[slot] & MOVED)) return;
+    const std::uint32_t cell = grid_.CellOf({slots_.px[slot], slots_.py[slot]});
+    if (cell == slots_.cell[slot]) return;
+    slots_.flags[slot] |= MOVED;
+    moved_.push_back(slot);
+}
+
+void CrowdWorld::SetPosition(BodyId id, Vector2 p) {
+    const BodyEntry* e = Entry(id);
+    if (!e) return;
+    if (!Finite(p)) {
+        Log::Warning("Crowd: a non-finite body position was refused");
+        return;
+    }
+    const Vector2 clamped = grid_.Clamp(p);
+    if (clamped != p) {
+        Log::Warning(fmt::format("Crowd: body position ({}, {}) is outside the area; clamped onto it", p.x, p.y));
+    }
+    slots_.px[e->slot] = clamped.x;
+    slots_.py[e->slot] = clamped.y;
+    MarkMoved(e->slot);
+}
+
+void CrowdWorld::SetVelocity(BodyId id, Vector2 v) {
+    const BodyEntry* e = Entry(id);
+    if (!e || (slots_.flags[e->slot] & KINEMATIC)) return;
+    if (!Finite(v)) {
+        Log::Warning("Crowd: a non-finite body velocity was refused");
+        return;
+    }
+    slots_.vx[e->slot] = v.x;
+    slots_.vy[e->slot] = v.y;
+}
+
+void CrowdWorld::ApplyVelocityChange(BodyId id, Vector2 dv) {
+    const BodyEntry* e = Entry(id);
+    if (!e || (slots_.flags[e->slot] & KINEMATIC)) return;
+    SetVelocity(id, Vector2(slots_.vx[e->slot], slots_.vy[e->slot]) + dv);
+}
+
+void CrowdWorld::ApplyImpulse(BodyId id, Vector2 impulse) {
+    const BodyEntry* e = Entry(id);
+    if (!e) return;
+    ApplyVelocityChange(id, impulse / e->mass);
+}
+
+void CrowdWorld::MoveBody(BodyId id, Vector2 target) {
+    BodyEntry* e = Entry(id);
+    if (!e) return;
+    if (!Finite(target)) {
+        Log::Warning("Crowd: a non-finite move target was refused");
+        return;
+    }
+    if (!e->moveRequested) moveRequests_.push_back(id.index);
+    e->moveRequested = true;
+    e->moveTarget = grid_.Clamp(target);
+}
+
+void CrowdWorld::SetKinematic(BodyId id, bool kinematic) {
+    const BodyEntry* e = Entry(id);
+    if (!e) return;
+    std::uint8_t& f = slots_.flags[e->slot];
+    if (((f & KINEMATIC) != 0) == kinematic) return;
+    f = static_cast<std::uint8_t>(kinematic ? (f | KINEMATIC) : (f & ~KINEMATIC));
+    slots_.invMass[e->slot] = kinematic ? 0.f : 1.f / e->mass;
+    slots_.vx[e->slot] = 0.f;
+    slots_.vy[e->slot] = 0.f;
+}
+
+bool CrowdWorld::IsKinematic(BodyId id) const {
+    const BodyEntry* e = Entry(id);
+    return e && (slots_.flags[e->slot] & KINEMATIC);
+}
+
+void CrowdWorld::SetMass(BodyId id, float mass) {
+    BodyEntry* e = Entry(id);
+    if (!e) return;
+    e->mass = CheckedMass(mass);
+    if (!(slots_.flags[e->slot] & KINEMATIC)) slots_.invMass[e->slot] = 1.f / e->mass;
+}
+
+float CrowdWorld::Mass(BodyId id) const {
+    const BodyEntry* e = Entry(id);
+    return e ? e->mass : 0.f;
+}
+
+void CrowdWorld::SetLayer(BodyId id, int layer) {
+    if (const BodyEntry* e = Entry(id)) slots_.layer[e->slot] = static_cast<std::uint8_t>(Layer(layer));
+}
+
+void CrowdWorld::SetReportContacts(BodyId id, bool report) {
+    const BodyEntry* e = Entry(id);
+    if (!e) return;
+    std::uint8_t& f = slots_.flags[e->slot];
+    f = static_cast<std::uint8_t>(report ? (f | REPORT) : (f & ~REPORT));
+}
+
+std::uintptr_t CrowdWorld::UserData(BodyId id) const {
+    const BodyEntry* e = Entry(id);
+    return e ? e->userData : 0;
+}
+
+// ---- static colliders ----
+
+StaticId CrowdWorld::CreateStatic(const StaticDef& def) {
+    if (!IsUsable(def.shape)) {
+        Log::Warning("Crowd: a static collider with a non-finite or empty shape was refused");
+        return {};
+    }
+    StaticDef d = def;
+    d.layer = Layer(def.layer);
+    return statics_.Create(d);
+}
+
+void CrowdWorld::DestroyStatic(StaticId id) {
+    statics_.Destroy(id);
+}
+
+void CrowdWorld::SetStaticShape(StaticId id, const Shape& shape) {
+    if (!IsUsable(shape)) {
+        Log::Warning("Crowd: a non-finite or empty static shape was refused");
+        return;
+    }
+    statics_.SetShape(id, shape);
+}
+
+std::uintptr_t CrowdWorld::UserData(StaticId id) const {
+    const StaticSet::Entry* e = statics_.Find(id);
+    return e ? e->userData : 0;
+}
+
+// ---- foreign bodies ----
+
+const CrowdWorld::Foreign* CrowdWorld::Find(ForeignId id) const {
+    return foreignHandles_.IsLive(id.index, id.generation) ? &foreigns_[id.index] : nullptr;
+}
+
+ForeignId CrowdWorld::CreateForeign(const ForeignDef& def) {
+    if (!IsUsable(def.shape)) {
+        Log::Warning("Crowd: a foreign body with a non-finite or empty shape was refused");
+        return {};
+    }
+    const HandlePool::Handle h = foreignHandles_.Allocate();
+    if (h.index >= foreigns_.size()) foreigns_.resize(h.index + 1);
+    Foreign& f = foreigns_[h.index];
+    f = Foreign{};
+    f.local = def.shape;
+    f.placed = def.shape;
+    f.layer = static_cast<std::uint8_t>(Layer(def.layer));
+    f.trigger = def.isTrigger;
+    f.report = def.reportContacts;
+    f.live = true;
+    f.userData = def.userData;
+    return {h.index, h.generation};
+}
+
+void CrowdWorld::DestroyForeign(ForeignId id) {
+    if (!Find(id)) return;
+    foreigns_[id.index].live = false;
+    foreignHandles_.Free(id.index);
+}
+
+void CrowdWorld::SetForeignState(ForeignId id, Vector2 position, float angle, Vector2 velocity, float mass) {
+    if (!Find(id)) return;
+    if (!Finite(position) || !std::isfinite(angle) || !Finite(velocity)) {
+        Log::Warning("Crowd: a non-finite foreign body state was refused");
+        return;
+    }
+    Foreign& f = foreigns_[id.index];
+    const float c = std::cos(angle), s = std::sin(angle);
+    auto place = [&](Vector2 v) { return position + Vector2(c * v.x - s * v.y, s * v.x + c * v.y); };
+    f.placed = f.local;
+    f.placed.centre = place(f.local.centre);
+    f.placed.end = place(f.local.end);
+    f.placed.angle = f.local.angle + angle;
+    f.velocity = velocity;
+    f.invMass = std::isfinite(mass) && mass > 0.f ? 1.f / std::max(mass, kMinMass) : 0.f;
+}
+
+Vector2 CrowdWorld::ForeignImpulse(ForeignId id) const {
+    const Foreign* f = Find(id);
+    return f ? f->impulse : Vector2(0.f);
+}
+
+std::uintptr_t CrowdWorld::UserData(ForeignId id) const {
+    const Foreign* f = Find(id);
+    return f ? f->userData : 0;
+}
+
+std::uint64_t CrowdWorld::StateHash() const {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            h ^= (v >> (8 * i)) & 0xFFu;
+            h *= 1099511628211ull;
+        }
+    };
+    auto bits = [](float f) {
+        std::uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return u;
+    };
+    for (std::uint32_t i = 0; i < bodies_.size(); ++i) {
+        const std::uint32_t s = bodies_[i].slot;
+        if (s == kNone) continue;
+        mix(i);
+        mix(bits(slots_.px[s]));
+        mix(bits(slots_.py[s]));
+        mix(bits(slots_.vx[s]));
+        mix(bits(slots_.vy[s]));
+    }
+    return h;
+}
+
+}  // namespace engine::crowd
