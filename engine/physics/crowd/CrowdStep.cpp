@@ -42,6 +42,10 @@ void CrowdWorld::Step(float dt) {
         b.pairs.clear();
         b.walls.clear();
         b.touches.clear();
+        // A packed crowd makes about three pairs per body: room for more keeps bands that shift from
+        // growing step after step.
+        const std::size_t bodies = b.slotEnd - b.slotBegin;
+        if (b.pairs.capacity() < 4 * bodies) b.pairs.reserve(6 * bodies);
     }
     workers_->Run(bandCount_, [this, dt](int b) { BuildBand(b, dt); });
     BuildForeign(dt);
@@ -79,11 +83,9 @@ void CrowdWorld::ApplyMoves(float dt) {
         if (!e.moveRequested) continue;
         const std::uint32_t s = e.slot;
         if (slots_.flags[s] & KINEMATIC) {
-            slots_.vx[s] = (e.moveTarget.x - slots_.px[s]) / dt;
-            slots_.vy[s] = (e.moveTarget.y - slots_.py[s]) / dt;
+            slots_.vel[s] = (e.moveTarget - slots_.pos[s]) / dt;
         } else {
-            slots_.px[s] = e.moveTarget.x;
-            slots_.py[s] = e.moveTarget.y;
+            slots_.pos[s] = e.moveTarget;
         }
     }
 }
@@ -96,10 +98,8 @@ void CrowdWorld::FinishMoves() {
         e.moveRequested = false;
         const std::uint32_t s = e.slot;
         if (!(slots_.flags[s] & KINEMATIC)) continue;
-        slots_.px[s] = e.moveTarget.x;
-        slots_.py[s] = e.moveTarget.y;
-        slots_.vx[s] = 0.f;
-        slots_.vy[s] = 0.f;
+        slots_.pos[s] = e.moveTarget;
+        slots_.vel[s] = Vector2(0.f);
     }
     moveRequests_.clear();
 }
@@ -110,7 +110,7 @@ void CrowdWorld::SortByCell() {
     std::size_t live = 0;
     for (std::size_t s = 0; s < n; ++s) {
         if (slots_.flags[s] & DEAD) continue;
-        const std::uint32_t c = grid_.CellOf({slots_.px[s], slots_.py[s]});
+        const std::uint32_t c = grid_.CellOf(slots_.pos[s]);
         slots_.cell[s] = c;
         ++cellStart_[c + 1];
         ++live;
@@ -125,10 +125,8 @@ void CrowdWorld::SortByCell() {
         if (flags & DEAD) continue;
         const std::uint32_t c = slots_.cell[s];
         const std::uint32_t d = cellFill_[c]++;
-        sorted_.px[d] = slots_.px[s];
-        sorted_.py[d] = slots_.py[s];
-        sorted_.vx[d] = slots_.vx[s];
-        sorted_.vy[d] = slots_.vy[s];
+        sorted_.pos[d] = slots_.pos[s];
+        sorted_.vel[d] = slots_.vel[s];
         sorted_.invMass[d] = slots_.invMass[s];
         sorted_.id[d] = slots_.id[s];
         sorted_.orderKey[d] = slots_.orderKey[s];
@@ -168,63 +166,72 @@ void CrowdWorld::MakeBands() {
 
 void CrowdWorld::BuildBand(int b, float dt) {
     Band& band = bands_[static_cast<std::size_t>(b)];
-    const Slots& S = slots_;
+    const Vector2* pos = slots_.pos.data();
+    const float* inv = slots_.invMass.data();
+    const std::uint32_t* ids = slots_.id.data();
+    const std::uint8_t* layers = slots_.layer.data();
+    const std::uint8_t* flags = slots_.flags.data();
+    const std::uint32_t* prevSlot = prevSlot_.data();
+    const std::uint32_t* cellStart = cellStart_.data();
     const float r = def_.radius;
     const float reach2 = reach_ * reach_;
     const float touch2 = 4.f * r * r;
     const int cols = grid_.cols, rows = grid_.rows;
     for (std::uint32_t i = band.slotBegin; i < band.slotEnd; ++i) {
-        Range& range = ranges_[i];
+        Range range;
         range.band = static_cast<std::uint32_t>(b);
         range.pairBegin = static_cast<std::uint32_t>(band.pairs.size());
         range.wallBegin = static_cast<std::uint32_t>(band.walls.size());
-        const float xi = S.px[i], yi = S.py[i];
-        const float invA = S.invMass[i];
-        const std::uint32_t mask = layerMasks_[S.layer[i]];
-        const std::uint8_t flagsA = S.flags[i];
-        const std::uint32_t cell = S.cell[i];
+        const Vector2 p = pos[i];
+        const float invA = inv[i];
+        const std::uint32_t mask = layerMasks_[layers[i]];
+        const std::uint8_t flagsA = flags[i];
+        const std::uint32_t cell = slots_.cell[i];
         const int cx = static_cast<int>(cell) % cols, cy = static_cast<int>(cell) / cols;
-        const std::uint32_t pi = prevSlot_[i];
+        const std::uint32_t pi = prevSlot[i];
 
         // The pairs this body makes: later bodies of its cell and the next cell (one slot range), and the
         // three cells of the next row (another).
         const int right = std::min(cx + 1, cols - 1);
-        std::uint32_t spans[2][2] = {{i + 1, cellStart_[static_cast<std::size_t>(cy * cols + right + 1)]}, {0, 0}};
+        std::uint32_t spans[2][2] = {{i + 1, cellStart[cy * cols + right + 1]}, {0, 0}};
         if (cy + 1 < rows) {
-            const std::size_t rowBase = static_cast<std::size_t>((cy + 1) * cols);
-            spans[1][0] = cellStart_[rowBase + static_cast<std::size_t>(std::max(cx - 1, 0))];
-            spans[1][1] = cellStart_[rowBase + static_cast<std::size_t>(right + 1)];
+            const int rowBase = (cy + 1) * cols;
+            spans[1][0] = cellStart[rowBase + std::max(cx - 1, 0)];
+            spans[1][1] = cellStart[rowBase + right + 1];
         }
         std::uint32_t made = 0;
         for (const auto& span : spans) {
             for (std::uint32_t j = span[0]; j < span[1] && made < kMaxPairsPerBody; ++j) {
-                const float dx = S.px[j] - xi, dy = S.py[j] - yi;
-                const float d2 = dx * dx + dy * dy;
-                if (d2 >= reach2 || !((mask >> S.layer[j]) & 1u)) continue;
-                const float invB = S.invMass[j];
+                const Vector2 d = pos[j] - p;
+                const float d2 = d.x * d.x + d.y * d.y;
+                if (d2 >= reach2 || !((mask >> layers[j]) & 1u)) continue;
+                const float invB = inv[j];
                 if (invA + invB == 0.f) continue;
-                const float d = std::sqrt(d2);
+                const float dist = std::sqrt(d2);
                 PairContact c;
                 c.a = i;
                 c.b = j;
-                c.otherId = S.id[j];
-                if (d > 0.f) {
-                    c.nx = dx / d;
-                    c.ny = dy / d;
+                if (dist > 0.f) {
+                    const float k = 1.f / dist;
+                    c.nx = d.x * k;
+                    c.ny = d.y * k;
                 } else {
                     c.nx = 1.f;
                     c.ny = 0.f;
                 }
-                c.target = ContactTarget(d - 2.f * r, dt);
+                c.target = ContactTarget(dist - 2.f * r, dt);
                 c.mass = 1.f / (invA + invB);
+                c.invA = invA;
+                c.invB = invB;
                 c.impulse = 0.f;
-                const std::uint32_t pj = prevSlot_[j];
+                c.otherId = ids[j];
+                const std::uint32_t pj = prevSlot[j];
                 if (pi != kNone && pj != kNone) {
                     // Last step the pair belonged to the body that came first.
                     const std::uint32_t g = std::min(pi, pj);
-                    const std::uint32_t other = g == pi ? S.id[j] : S.id[i];
+                    const std::uint32_t other = g == pi ? ids[j] : ids[i];
                     const Range& pr = prevRanges_[g];
-                    const std::vector<PairContact>& prev = bands_[pr.band].prevPairs;
+                    const PairContact* prev = bands_[pr.band].prevPairs.data();
                     for (std::uint32_t k = pr.pairBegin, e = pr.pairBegin + pr.pairCount; k < e; ++k) {
                         if (prev[k].otherId == other) {
                             c.impulse = prev[k].impulse;
@@ -234,27 +241,26 @@ void CrowdWorld::BuildBand(int b, float dt) {
                 }
                 band.pairs.push_back(c);
                 ++made;
-                if (((flagsA | S.flags[j]) & REPORT) && d2 <= touch2) {
-                    const bool aFirst = S.id[i] < S.id[j];
+                if (((flagsA | flags[j]) & REPORT) && d2 <= touch2) {
+                    const bool aFirst = ids[i] < ids[j];
                     const std::uint32_t body = aFirst ? i : j, other = aFirst ? j : i;
                     Touch t;
                     t.event.kind = ContactKind::CROWD;
-                    t.event.body = {S.id[body], bodyHandles_.generation(S.id[body])};
-                    t.event.otherIndex = S.id[other];
-                    t.event.otherGeneration = bodyHandles_.generation(S.id[other]);
+                    t.event.body = {ids[body], bodyHandles_.generation(ids[body])};
+                    t.event.otherIndex = ids[other];
+                    t.event.otherGeneration = bodyHandles_.generation(ids[other]);
                     t.event.normal = aFirst ? Vector2(-c.nx, -c.ny) : Vector2(c.nx, c.ny);
-                    t.event.point = Vector2(S.px[body], S.py[body]) - t.event.normal * r;
+                    t.event.point = pos[body] - t.event.normal * r;
                     band.touches.push_back(t);
                 }
             }
         }
         range.pairCount = static_cast<std::uint32_t>(band.pairs.size()) - range.pairBegin;
 
-        const Vector2 p{xi, yi};
         for (const std::uint32_t s : statics_.InCell(cell)) {
             const StaticSet::Entry& e = statics_.at(s);
             if (!((mask >> e.layer) & 1u)) continue;
-            const PointDistance pd = DistanceToShape(e.shape, p);
+            const PointDistance pd = DistanceToShape(e.shape, p, e.rotation);
             const float sep = pd.distance - r;
             const bool report = ((flagsA & REPORT) || e.report) && sep <= 0.f;
             if (!e.trigger) {
@@ -265,11 +271,11 @@ void CrowdWorld::BuildBand(int b, float dt) {
                 c.nx = pd.normal.x;
                 c.ny = pd.normal.y;
                 c.target = ContactTarget(sep, dt);
-                c.mass = 1.f / invA;
+                c.invA = invA;
                 c.impulse = 0.f;
                 if (pi != kNone) {
                     const Range& pr = prevRanges_[pi];
-                    const std::vector<WallContact>& prev = bands_[pr.band].prevWalls;
+                    const WallContact* prev = bands_[pr.band].prevWalls.data();
                     for (std::uint32_t k = pr.wallBegin, end = pr.wallBegin + pr.wallCount; k < end; ++k) {
                         if (prev[k].wall == s) {
                             c.impulse = prev[k].impulse;
@@ -283,7 +289,7 @@ void CrowdWorld::BuildBand(int b, float dt) {
                 Touch t;
                 t.event.kind = ContactKind::STATIC;
                 t.event.trigger = e.trigger;
-                t.event.body = {S.id[i], bodyHandles_.generation(S.id[i])};
+                t.event.body = {ids[i], bodyHandles_.generation(ids[i])};
                 t.event.otherIndex = s;
                 t.event.otherGeneration = statics_.generation(s);
                 t.event.normal = pd.normal;
@@ -292,6 +298,7 @@ void CrowdWorld::BuildBand(int b, float dt) {
             }
         }
         range.wallCount = static_cast<std::uint32_t>(band.walls.size()) - range.wallBegin;
+        ranges_[i] = range;
     }
 }
 
@@ -316,8 +323,7 @@ void CrowdWorld::BuildForeign(float dt) {
             const std::uint32_t end = cellStart_[static_cast<std::size_t>(y * cols + x1 + 1)];
             for (std::uint32_t j = begin; j < end; ++j) {
                 if (!((layerMasks_[S.layer[j]] >> fb.layer) & 1u)) continue;
-                const Vector2 p{S.px[j], S.py[j]};
-                const PointDistance pd = DistanceToShape(fb.placed, p);
+                const PointDistance pd = DistanceToShape(fb.placed, S.pos[j], fb.rotation);
                 const float sep = pd.distance - r;
                 if (sep >= ahead) continue;
                 const float invB = S.invMass[j];
@@ -346,7 +352,7 @@ void CrowdWorld::BuildForeign(float dt) {
                     t.event.otherIndex = f;
                     t.event.otherGeneration = foreignHandles_.generation(f);
                     t.event.normal = pd.normal;
-                    t.event.point = p - pd.normal * r;
+                    t.event.point = S.pos[j] - pd.normal * r;
                     foreignTouches_.push_back(t);
                 }
             }
@@ -360,71 +366,77 @@ void CrowdWorld::BuildForeign(float dt) {
 
 void CrowdWorld::WarmBand(int b) {
     Band& band = bands_[static_cast<std::size_t>(b)];
-    float* vx = slots_.vx.data();
-    float* vy = slots_.vy.data();
-    const float* inv = slots_.invMass.data();
+    Vector2* v = slots_.vel.data();
     for (const PairContact& c : band.pairs) {
-        const float px = c.nx * c.impulse, py = c.ny * c.impulse;
-        vx[c.a] -= px * inv[c.a];
-        vy[c.a] -= py * inv[c.a];
-        vx[c.b] += px * inv[c.b];
-        vy[c.b] += py * inv[c.b];
+        const Vector2 p{c.nx * c.impulse, c.ny * c.impulse};
+        v[c.a] -= p * c.invA;
+        v[c.b] += p * c.invB;
     }
-    for (const WallContact& c : band.walls) {
-        vx[c.a] += c.nx * c.impulse * inv[c.a];
-        vy[c.a] += c.ny * c.impulse * inv[c.a];
-    }
+    for (const WallContact& c : band.walls)
+        v[c.a] += Vector2(c.nx, c.ny) * (c.impulse * c.invA);
 }
 
+namespace {
+
+template <class Contact>
+inline void SolvePair(Contact& c, Vector2* v) {
+    Vector2& va = v[c.a];
+    Vector2& vb = v[c.b];
+    const float vn = (vb.x - va.x) * c.nx + (vb.y - va.y) * c.ny;
+    const float next = std::max(c.impulse + c.mass * (c.target - vn), 0.f);
+    const float d = next - c.impulse;
+    c.impulse = next;
+    const float px = c.nx * d, py = c.ny * d;
+    va.x -= px * c.invA;
+    va.y -= py * c.invA;
+    vb.x += px * c.invB;
+    vb.y += py * c.invB;
+}
+
+template <class Contact>
+inline void SolveWall(Contact& c, Vector2* v) {
+    Vector2& va = v[c.a];
+    const float vn = va.x * c.nx + va.y * c.ny;
+    // The wall contact's effective mass is the body's own: 1 / invA.
+    const float next = std::max(c.impulse + (c.target - vn) / c.invA, 0.f);
+    const float d = (next - c.impulse) * c.invA;
+    c.impulse = next;
+    va.x += c.nx * d;
+    va.y += c.ny * d;
+}
+
+}  // namespace
+
 void CrowdWorld::SolveBand(int b) {
+    // Walls last in each pass, so that no pass ends with a body pushed into a wall.
     Band& band = bands_[static_cast<std::size_t>(b)];
-    float* vx = slots_.vx.data();
-    float* vy = slots_.vy.data();
-    const float* inv = slots_.invMass.data();
-    for (PairContact& c : band.pairs) {
-        const float vn = (vx[c.b] - vx[c.a]) * c.nx + (vy[c.b] - vy[c.a]) * c.ny;
-        const float next = std::max(c.impulse + c.mass * (c.target - vn), 0.f);
-        const float d = next - c.impulse;
-        c.impulse = next;
-        const float px = c.nx * d, py = c.ny * d;
-        vx[c.a] -= px * inv[c.a];
-        vy[c.a] -= py * inv[c.a];
-        vx[c.b] += px * inv[c.b];
-        vy[c.b] += py * inv[c.b];
-    }
-    for (WallContact& c : band.walls) {
-        const float vn = vx[c.a] * c.nx + vy[c.a] * c.ny;
-        const float next = std::max(c.impulse + c.mass * (c.target - vn), 0.f);
-        const float d = (next - c.impulse) * inv[c.a];
-        c.impulse = next;
-        vx[c.a] += c.nx * d;
-        vy[c.a] += c.ny * d;
-    }
+    Vector2* v = slots_.vel.data();
+    for (PairContact& c : band.pairs)
+        SolvePair(c, v);
+    for (WallContact& c : band.walls)
+        SolveWall(c, v);
 }
 
 void CrowdWorld::WarmForeign() {
     for (const ForeignContact& c : foreignContacts_) {
         Foreign& f = foreigns_[c.foreign];
-        const float px = c.nx * c.impulse, py = c.ny * c.impulse;
-        slots_.vx[c.slot] += px * slots_.invMass[c.slot];
-        slots_.vy[c.slot] += py * slots_.invMass[c.slot];
-        f.velocity -= Vector2(px, py) * f.invMass;
+        const Vector2 p{c.nx * c.impulse, c.ny * c.impulse};
+        slots_.vel[c.slot] += p * slots_.invMass[c.slot];
+        f.velocity -= p * f.invMass;
     }
 }
 
 void CrowdWorld::SolveForeign() {
     for (ForeignContact& c : foreignContacts_) {
         Foreign& f = foreigns_[c.foreign];
-        float& vx = slots_.vx[c.slot];
-        float& vy = slots_.vy[c.slot];
-        const float inv = slots_.invMass[c.slot];
-        const float vn = (vx - f.velocity.x) * c.nx + (vy - f.velocity.y) * c.ny;
+        Vector2& v = slots_.vel[c.slot];
+        const float vn = (v.x - f.velocity.x) * c.nx + (v.y - f.velocity.y) * c.ny;
         const float next = std::max(c.impulse + c.mass * (c.target - vn), 0.f);
         const float d = next - c.impulse;
         c.impulse = next;
-        vx += c.nx * d * inv;
-        vy += c.ny * d * inv;
-        f.velocity -= Vector2(c.nx * d, c.ny * d) * f.invMass;
+        const Vector2 p{c.nx * d, c.ny * d};
+        v += p * slots_.invMass[c.slot];
+        f.velocity -= p * f.invMass;
     }
 }
 
@@ -439,29 +451,28 @@ void CrowdWorld::IntegrateBand(int b, float dt, float maxSpeed) {
     Band& band = bands_[static_cast<std::size_t>(b)];
     const float max2 = maxSpeed * maxSpeed;
     float motion2 = 0.f;
+    Vector2* pos = slots_.pos.data();
+    Vector2* vel = slots_.vel.data();
+    const float* inv = slots_.invMass.data();
     for (std::uint32_t i = band.slotBegin; i < band.slotEnd; ++i) {
-        float vx = slots_.vx[i], vy = slots_.vy[i];
-        float s2 = vx * vx + vy * vy;
-        if (slots_.invMass[i] > 0.f && s2 > max2) {
-            const float scale = static_cast<float>(maxSpeed / std::hypot(static_cast<double>(vx), vy));
-            vx *= scale;
-            vy *= scale;
-            s2 = vx * vx + vy * vy;
+        Vector2 v = vel[i];
+        float s2 = v.x * v.x + v.y * v.y;
+        if (inv[i] > 0.f && s2 > max2) {
+            v *= static_cast<float>(maxSpeed / std::hypot(static_cast<double>(v.x), static_cast<double>(v.y)));
+            s2 = v.x * v.x + v.y * v.y;
         }
-        float x = slots_.px[i] + vx * dt, y = slots_.py[i] + vy * dt;
+        Vector2 p = pos[i] + v * dt;
         // The area's edges hold bodies as walls do.
-        if (x < grid_.min.x || x > grid_.max.x) {
-            x = std::clamp(x, grid_.min.x, grid_.max.x);
-            vx = 0.f;
+        if (p.x < grid_.min.x || p.x > grid_.max.x) {
+            p.x = std::clamp(p.x, grid_.min.x, grid_.max.x);
+            v.x = 0.f;
         }
-        if (y < grid_.min.y || y > grid_.max.y) {
-            y = std::clamp(y, grid_.min.y, grid_.max.y);
-            vy = 0.f;
+        if (p.y < grid_.min.y || p.y > grid_.max.y) {
+            p.y = std::clamp(p.y, grid_.min.y, grid_.max.y);
+            v.y = 0.f;
         }
-        slots_.px[i] = x;
-        slots_.py[i] = y;
-        slots_.vx[i] = vx;
-        slots_.vy[i] = vy;
+        pos[i] = p;
+        vel[i] = v;
         motion2 = std::max(motion2, s2);
     }
     band.maxMotion = std::sqrt(motion2) * dt;

@@ -65,8 +65,8 @@ struct WorldDef {
     Vector2 boundsMax{100.f};
     /// Sequential-impulse passes per step; 1..64 (else 8).
     int velocityIterations = 8;
-    /// Share of the penetration beyond `slop` pushed out per step; 0..1 (else 0.2).
-    float pushFactor = 0.2f;
+    /// Share of the penetration beyond `slop` pushed out per step; 0..1 (else 0.3).
+    float pushFactor = 0.3f;
     float slop = 0.005f;
     /// Threads that step the world, the caller's included: 1..8 (else clamped). The result is
     /// bit-identical for every thread count.

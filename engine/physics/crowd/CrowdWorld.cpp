@@ -47,7 +47,7 @@ WorldDef Checked(WorldDef d) {
     Replace(d.maxSpeed, std::isfinite(d.maxSpeed) && d.maxSpeed > 0.f, 5.f, "maxSpeed");
     Replace(d.velocityIterations, d.velocityIterations >= 1 && d.velocityIterations <= 64, 8,
             "velocityIterations");
-    Replace(d.pushFactor, std::isfinite(d.pushFactor) && d.pushFactor >= 0.f && d.pushFactor <= 1.f, 0.2f,
+    Replace(d.pushFactor, std::isfinite(d.pushFactor) && d.pushFactor >= 0.f && d.pushFactor <= 1.f, 0.3f,
             "pushFactor");
     Replace(d.slop, std::isfinite(d.slop) && d.slop >= 0.f, 0.005f, "slop");
     if (!(Finite(d.boundsMin) && Finite(d.boundsMax) && d.boundsMax.x > d.boundsMin.x &&
@@ -62,10 +62,8 @@ WorldDef Checked(WorldDef d) {
 }  // namespace
 
 void CrowdWorld::Slots::Resize(std::size_t n) {
-    px.resize(n);
-    py.resize(n);
-    vx.resize(n);
-    vy.resize(n);
+    pos.resize(n);
+    vel.resize(n);
     invMass.resize(n);
     id.resize(n);
     orderKey.resize(n);
@@ -155,10 +153,8 @@ BodyId CrowdWorld::CreateBody(const BodyDef& def) {
     const std::size_t slot = slots_.size();
     slots_.Resize(slot + 1);
     e.slot = static_cast<std::uint32_t>(slot);
-    slots_.px[slot] = p.x;
-    slots_.py[slot] = p.y;
-    slots_.vx[slot] = def.kinematic ? 0.f : def.velocity.x;
-    slots_.vy[slot] = def.kinematic ? 0.f : def.velocity.y;
+    slots_.pos[slot] = p;
+    slots_.vel[slot] = def.kinematic ? Vector2(0.f) : def.velocity;
     slots_.invMass[slot] = def.kinematic ? 0.f : 1.f / e.mass;
     slots_.id[slot] = h.index;
     slots_.orderKey[slot] = def.orderKey;
@@ -181,17 +177,17 @@ void CrowdWorld::DestroyBody(BodyId id) {
 
 Vector2 CrowdWorld::Position(BodyId id) const {
     const BodyEntry* e = Entry(id);
-    return e ? Vector2(slots_.px[e->slot], slots_.py[e->slot]) : Vector2(0.f);
+    return e ? slots_.pos[e->slot] : Vector2(0.f);
 }
 
 Vector2 CrowdWorld::Velocity(BodyId id) const {
     const BodyEntry* e = Entry(id);
-    return e ? Vector2(slots_.vx[e->slot], slots_.vy[e->slot]) : Vector2(0.f);
+    return e ? slots_.vel[e->slot] : Vector2(0.f);
 }
 
 void CrowdWorld::MarkMoved(std::uint32_t slot) {
     if (slot >= binnedCount_ || (slots_.flags[slot] & MOVED)) return;
-    const std::uint32_t cell = grid_.CellOf({slots_.px[slot], slots_.py[slot]});
+    const std::uint32_t cell = grid_.CellOf(slots_.pos[slot]);
     if (cell == slots_.cell[slot]) return;
     slots_.flags[slot] |= MOVED;
     moved_.push_back(slot);
@@ -208,8 +204,7 @@ void CrowdWorld::SetPosition(BodyId id, Vector2 p) {
     if (clamped != p) {
         Log::Warning(fmt::format("Crowd: body position ({}, {}) is outside the area; clamped onto it", p.x, p.y));
     }
-    slots_.px[e->slot] = clamped.x;
-    slots_.py[e->slot] = clamped.y;
+    slots_.pos[e->slot] = clamped;
     MarkMoved(e->slot);
 }
 
@@ -220,14 +215,13 @@ void CrowdWorld::SetVelocity(BodyId id, Vector2 v) {
         Log::Warning("Crowd: a non-finite body velocity was refused");
         return;
     }
-    slots_.vx[e->slot] = v.x;
-    slots_.vy[e->slot] = v.y;
+    slots_.vel[e->slot] = v;
 }
 
 void CrowdWorld::ApplyVelocityChange(BodyId id, Vector2 dv) {
     const BodyEntry* e = Entry(id);
     if (!e || (slots_.flags[e->slot] & KINEMATIC)) return;
-    SetVelocity(id, Vector2(slots_.vx[e->slot], slots_.vy[e->slot]) + dv);
+    SetVelocity(id, slots_.vel[e->slot] + dv);
 }
 
 void CrowdWorld::ApplyImpulse(BodyId id, Vector2 impulse) {
@@ -255,8 +249,7 @@ void CrowdWorld::SetKinematic(BodyId id, bool kinematic) {
     if (((f & KINEMATIC) != 0) == kinematic) return;
     f = static_cast<std::uint8_t>(kinematic ? (f | KINEMATIC) : (f & ~KINEMATIC));
     slots_.invMass[e->slot] = kinematic ? 0.f : 1.f / e->mass;
-    slots_.vx[e->slot] = 0.f;
-    slots_.vy[e->slot] = 0.f;
+    slots_.vel[e->slot] = Vector2(0.f);
 }
 
 bool CrowdWorld::IsKinematic(BodyId id) const {
@@ -338,6 +331,7 @@ ForeignId CrowdWorld::CreateForeign(const ForeignDef& def) {
     f = Foreign{};
     f.local = def.shape;
     f.placed = def.shape;
+    f.rotation = Rotation(def.shape.angle);
     f.layer = static_cast<std::uint8_t>(Layer(def.layer));
     f.trigger = def.isTrigger;
     f.report = def.reportContacts;
@@ -365,6 +359,7 @@ void CrowdWorld::SetForeignState(ForeignId id, Vector2 position, float angle, Ve
     f.placed.centre = place(f.local.centre);
     f.placed.end = place(f.local.end);
     f.placed.angle = f.local.angle + angle;
+    f.rotation = Rotation(f.placed.angle);
     f.velocity = velocity;
     f.invMass = std::isfinite(mass) && mass > 0.f ? 1.f / std::max(mass, kMinMass) : 0.f;
 }
@@ -396,10 +391,10 @@ std::uint64_t CrowdWorld::StateHash() const {
         const std::uint32_t s = bodies_[i].slot;
         if (s == kNone) continue;
         mix(i);
-        mix(bits(slots_.px[s]));
-        mix(bits(slots_.py[s]));
-        mix(bits(slots_.vx[s]));
-        mix(bits(slots_.vy[s]));
+        mix(bits(slots_.pos[s].x));
+        mix(bits(slots_.pos[s].y));
+        mix(bits(slots_.vel[s].x));
+        mix(bits(slots_.vel[s].y));
     }
     return h;
 }

@@ -145,11 +145,12 @@ private:
 
     // Body data by slot, reordered by cell each step.
     struct Slots {
-        std::vector<float> px, py, vx, vy, invMass;
+        std::vector<Vector2> pos, vel;
+        std::vector<float> invMass;
         std::vector<std::uint32_t> id, orderKey, cell;
         std::vector<std::uint8_t> layer, flags;
         void Resize(std::size_t n);
-        std::size_t size() const { return px.size(); }
+        std::size_t size() const { return pos.size(); }
     };
     struct BodyEntry {
         std::uint32_t slot = kNone;
@@ -161,18 +162,19 @@ private:
 
     struct PairContact {
         std::uint32_t a, b;
-        std::uint32_t otherId;  // body index of b, for next step's warm start
-        float nx, ny;           // from a to b
-        float target;           // lowest allowed normal velocity of b relative to a
+        float nx, ny;    // from a to b
+        float target;    // lowest allowed normal velocity of b relative to a
         float mass;
+        float invA, invB;
         float impulse;
+        std::uint32_t otherId;  // body index of b, for next step's warm start
     };
     struct WallContact {
         std::uint32_t a;
         std::uint32_t wall;
         float nx, ny;  // from the wall to the body
         float target;
-        float mass;
+        float invA;
         float impulse;
     };
     struct ForeignContact {
@@ -196,7 +198,8 @@ private:
         ContactEvent event;
         bool Before(const Touch& o) const;
     };
-    struct Band {
+    // Aligned so that threads filling neighbouring bands never share a cache line.
+    struct alignas(64) Band {
         std::uint32_t slotBegin = 0, slotEnd = 0;
         std::vector<PairContact> pairs, prevPairs;
         std::vector<WallContact> walls, prevWalls;
@@ -206,6 +209,7 @@ private:
     struct Foreign {
         Shape local;
         Shape placed;
+        Vector2 rotation{1.f, 0.f};  // of the placed shape's angle
         Vector2 velocity{0.f};
         float invMass = 0.f;
         Vector2 impulse{0.f};

@@ -21,6 +21,10 @@ PointDistance FromCentre(Vector2 d, float radius) {
 }  // namespace
 
 PointDistance DistanceToShape(const Shape& s, Vector2 p) {
+    return DistanceToShape(s, p, s.kind == Shape::BOX ? Rotation(s.angle) : Vector2(1.f, 0.f));
+}
+
+PointDistance DistanceToShape(const Shape& s, Vector2 p, Vector2 rotation) {
     switch (s.kind) {
         case Shape::CIRCLE:
             return FromCentre(p - s.centre, s.radius);
@@ -32,7 +36,7 @@ PointDistance DistanceToShape(const Shape& s, Vector2 p) {
             return FromCentre(p - (s.centre + ab * t), s.radius);
         }
         case Shape::BOX: {
-            const float c = std::cos(s.angle), sn = std::sin(s.angle);
+            const float c = rotation.x, sn = rotation.y;
             const Vector2 d = p - s.centre;
             const Vector2 local{c * d.x + sn * d.y, -sn * d.x + c * d.y};
             const Vector2 q{std::abs(local.x) - s.halfExtents.x, std::abs(local.y) - s.halfExtents.y};

@@ -1,6 +1,8 @@
 #pragma once
 // Distances from a point to the crowd's static and foreign shapes, their bounds, and the ray test of a
 // crowd circle.
+#include <cmath>
+
 #include "engine/physics/crowd/CrowdTypes.h"
 
 namespace engine::crowd {
@@ -13,6 +15,11 @@ struct PointDistance {
 };
 
 PointDistance DistanceToShape(const Shape& shape, Vector2 p);
+/// The same with the box's turn given as (cos angle, sin angle), for shapes tested many times.
+PointDistance DistanceToShape(const Shape& shape, Vector2 p, Vector2 rotation);
+inline Vector2 Rotation(float angle) {
+    return {std::cos(angle), std::sin(angle)};
+}
 
 struct Bounds {
     Vector2 min{0.f};

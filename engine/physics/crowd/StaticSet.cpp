@@ -9,6 +9,7 @@ StaticId StaticSet::Create(const StaticDef& def) {
     if (h.index >= entries_.size()) entries_.resize(h.index + 1);
     Entry& e = entries_[h.index];
     e.shape = def.shape;
+    e.rotation = Rotation(def.shape.angle);
     e.layer = static_cast<std::uint8_t>(def.layer);
     e.trigger = def.isTrigger;
     e.report = def.reportContacts;
@@ -29,6 +30,7 @@ bool StaticSet::Destroy(StaticId id) {
 bool StaticSet::SetShape(StaticId id, const Shape& shape) {
     if (!handles_.IsLive(id.index, id.generation)) return false;
     entries_[id.index].shape = shape;
+    entries_[id.index].rotation = Rotation(shape.angle);
     dirty_ = true;
     return true;
 }

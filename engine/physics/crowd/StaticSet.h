@@ -15,6 +15,7 @@ class StaticSet {
 public:
     struct Entry {
         Shape shape;
+        Vector2 rotation{1.f, 0.f};  // of a box: (cos, sin) of its angle
         std::uint8_t layer = 0;
         bool trigger = false;
         bool report = false;
