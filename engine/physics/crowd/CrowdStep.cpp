@@ -30,8 +30,10 @@ void CrowdWorld::Step(float dt) {
     }
     ++steps_;
     statics_.Rebuild(grid_, def_.radius + def_.margin);
+    // Two bodies closing at the clamped speed stay within the margin during the step.
+    const float maxSpeed = std::min(def_.maxSpeed, def_.margin / (2.f * dt));
     ApplyMoves(dt);
-    SortByCell();
+    SortByCell(maxSpeed);
     MakeBands();
 
     std::swap(ranges_, prevRanges_);
@@ -59,8 +61,6 @@ void CrowdWorld::Step(float dt) {
         SolveForeign();
     }
 
-    // Two bodies closing at the clamped speed stay within the margin during the step.
-    const float maxSpeed = std::min(def_.maxSpeed, def_.margin / (2.f * dt));
     workers_->Run(bandCount_, [this, dt, maxSpeed](int b) { IntegrateBand(b, dt, maxSpeed); });
     float motion = 0.f;
     for (int b = 0; b < bandCount_; ++b)
@@ -104,7 +104,17 @@ void CrowdWorld::FinishMoves() {
     moveRequests_.clear();
 }
 
-void CrowdWorld::SortByCell() {
+namespace {
+
+Vector2 ClampSpeed(Vector2 v, float maxSpeed) {
+    if (v.x * v.x + v.y * v.y <= maxSpeed * maxSpeed) return v;
+    // In double: the squared speed of a huge velocity overflows a float.
+    return v * static_cast<float>(maxSpeed / std::hypot(static_cast<double>(v.x), static_cast<double>(v.y)));
+}
+
+}  // namespace
+
+void CrowdWorld::SortByCell(float maxSpeed) {
     const std::size_t n = slots_.size();
     std::fill(cellStart_.begin(), cellStart_.end(), 0u);
     std::size_t live = 0;
@@ -126,7 +136,8 @@ void CrowdWorld::SortByCell() {
         const std::uint32_t c = slots_.cell[s];
         const std::uint32_t d = cellFill_[c]++;
         sorted_.pos[d] = slots_.pos[s];
-        sorted_.vel[d] = slots_.vel[s];
+        // Clamped before contacts are made too, so that every contact a step can close is found.
+        sorted_.vel[d] = slots_.invMass[s] > 0.f ? ClampSpeed(slots_.vel[s], maxSpeed) : slots_.vel[s];
         sorted_.invMass[d] = slots_.invMass[s];
         sorted_.id[d] = slots_.id[s];
         sorted_.orderKey[d] = slots_.orderKey[s];
@@ -449,18 +460,13 @@ void CrowdWorld::FinishForeign() {
 
 void CrowdWorld::IntegrateBand(int b, float dt, float maxSpeed) {
     Band& band = bands_[static_cast<std::size_t>(b)];
-    const float max2 = maxSpeed * maxSpeed;
     float motion2 = 0.f;
     Vector2* pos = slots_.pos.data();
     Vector2* vel = slots_.vel.data();
     const float* inv = slots_.invMass.data();
     for (std::uint32_t i = band.slotBegin; i < band.slotEnd; ++i) {
-        Vector2 v = vel[i];
-        float s2 = v.x * v.x + v.y * v.y;
-        if (inv[i] > 0.f && s2 > max2) {
-            v *= static_cast<float>(maxSpeed / std::hypot(static_cast<double>(v.x), static_cast<double>(v.y)));
-            s2 = v.x * v.x + v.y * v.y;
-        }
+        Vector2 v = inv[i] > 0.f ? ClampSpeed(vel[i], maxSpeed) : vel[i];
+        const float s2 = v.x * v.x + v.y * v.y;
         Vector2 p = pos[i] + v * dt;
         // The area's edges hold bodies as walls do.
         if (p.x < grid_.min.x || p.x > grid_.max.x) {

@@ -59,8 +59,9 @@ struct WorldDef {
     /// speed could cross the margin in it (margin / (2 dt)). > 0 (else 5).
     float maxSpeed = 5.f;
     /// The grid's area. Bodies are kept inside it: a position outside is clamped onto it (with a warning
-    /// when a caller sets it), and the edges hold bodies like walls. max > min on both axes (else
-    /// -100..100); the cell grows when the area would need more than 4,194,304 cells.
+    /// when a caller sets it, silently when the step takes a body there). The edges stop bodies but push
+    /// nothing back, so keep the level's walls inside the area. max > min on both axes (else -100..100);
+    /// the cell grows when the area would need more than 1,048,576 cells.
     Vector2 boundsMin{-100.f};
     Vector2 boundsMax{100.f};
     /// Sequential-impulse passes per step; 1..64 (else 8).

@@ -15,7 +15,8 @@
 namespace engine::crowd {
 namespace {
 
-constexpr int kMaxCells = 1 << 22;
+// The sort clears a counter per cell each step: this many cost about 0.2 ms.
+constexpr int kMaxCells = 1 << 20;
 constexpr float kMinMass = 1e-4f;
 
 bool Finite(Vector2 v) {

@@ -3,7 +3,8 @@
 // few bodies stepped elsewhere (foreign bodies, such as the character in Box2D) pushing into the crowd.
 //
 // Bodies live in a uniform grid whose cell is 2 * radius + margin. Each step:
-//   1. applies MoveBody requests, then reorders the body data itself by cell (a stable counting sort);
+//   1. applies MoveBody requests, then reorders the body data itself by cell (a stable counting sort),
+//      clamping the speed of dynamic bodies;
 //   2. splits the rows into bands holding about the same number of bodies;
 //   3. builds the contact list once for the step: every pair of bodies, body and static, body and
 //      foreign body closer than the margin, each warm-started with the impulse its pair had last step;
@@ -230,7 +231,7 @@ private:
     // CrowdStep.cpp: the step.
     void ApplyMoves(float dt);
     void FinishMoves();
-    void SortByCell();
+    void SortByCell(float maxSpeed);
     void MakeBands();
     void BuildBand(int band, float dt);
     void BuildForeign(float dt);
