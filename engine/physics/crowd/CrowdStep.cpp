@@ -29,6 +29,8 @@ void CrowdWorld::Step(float dt) {
         return;
     }
     ++steps_;
+    // The workers wake while this thread sorts.
+    workers_->Wake();
     statics_.Rebuild(grid_, def_.radius + def_.margin);
     // Two bodies closing at the clamped speed stay within the margin during the step.
     const float maxSpeed = std::min(def_.maxSpeed, def_.margin / (2.f * dt));
@@ -282,6 +284,7 @@ void CrowdWorld::BuildBand(int b, float dt) {
                 c.nx = pd.normal.x;
                 c.ny = pd.normal.y;
                 c.target = ContactTarget(sep, dt);
+                c.mass = 1.f / invA;
                 c.invA = invA;
                 c.impulse = 0.f;
                 if (pi != kNone) {
@@ -387,45 +390,41 @@ void CrowdWorld::WarmBand(int b) {
         v[c.a] += Vector2(c.nx, c.ny) * (c.impulse * c.invA);
 }
 
-namespace {
-
-template <class Contact>
-inline void SolvePair(Contact& c, Vector2* v) {
-    Vector2& va = v[c.a];
-    Vector2& vb = v[c.b];
-    const float vn = (vb.x - va.x) * c.nx + (vb.y - va.y) * c.ny;
-    const float next = std::max(c.impulse + c.mass * (c.target - vn), 0.f);
-    const float d = next - c.impulse;
-    c.impulse = next;
-    const float px = c.nx * d, py = c.ny * d;
-    va.x -= px * c.invA;
-    va.y -= py * c.invA;
-    vb.x += px * c.invB;
-    vb.y += py * c.invB;
-}
-
-template <class Contact>
-inline void SolveWall(Contact& c, Vector2* v) {
-    Vector2& va = v[c.a];
-    const float vn = va.x * c.nx + va.y * c.ny;
-    // The wall contact's effective mass is the body's own: 1 / invA.
-    const float next = std::max(c.impulse + (c.target - vn) / c.invA, 0.f);
-    const float d = (next - c.impulse) * c.invA;
-    c.impulse = next;
-    va.x += c.nx * d;
-    va.y += c.ny * d;
-}
-
-}  // namespace
-
 void CrowdWorld::SolveBand(int b) {
-    // Walls last in each pass, so that no pass ends with a body pushed into a wall.
     Band& band = bands_[static_cast<std::size_t>(b)];
     Vector2* v = slots_.vel.data();
-    for (PairContact& c : band.pairs)
-        SolvePair(c, v);
-    for (WallContact& c : band.walls)
-        SolveWall(c, v);
+    const Range* ranges = ranges_.data();
+    PairContact* pairs = band.pairs.data();
+    // A body's pairs are solved together with its velocity held in registers (the same arithmetic in the
+    // same order as one contact at a time: a body's pairs never include itself).
+    for (std::uint32_t i = band.slotBegin; i < band.slotEnd; ++i) {
+        const Range& r = ranges[i];
+        if (r.pairCount == 0) continue;
+        Vector2 va = v[i];
+        for (PairContact *c = pairs + r.pairBegin, *end = c + r.pairCount; c != end; ++c) {
+            Vector2& vb = v[c->b];
+            const float vn = (vb.x - va.x) * c->nx + (vb.y - va.y) * c->ny;
+            const float next = std::max(c->impulse + c->mass * (c->target - vn), 0.f);
+            const float d = next - c->impulse;
+            c->impulse = next;
+            const float px = c->nx * d, py = c->ny * d;
+            va.x -= px * c->invA;
+            va.y -= py * c->invA;
+            vb.x += px * c->invB;
+            vb.y += py * c->invB;
+        }
+        v[i] = va;
+    }
+    // Walls last in each pass, so that no pass ends with a body pushed into a wall.
+    for (WallContact& c : band.walls) {
+        Vector2& va = v[c.a];
+        const float vn = va.x * c.nx + va.y * c.ny;
+        const float next = std::max(c.impulse + c.mass * (c.target - vn), 0.f);
+        const float d = (next - c.impulse) * c.invA;
+        c.impulse = next;
+        va.x += c.nx * d;
+        va.y += c.ny * d;
+    }
 }
 
 void CrowdWorld::WarmForeign() {

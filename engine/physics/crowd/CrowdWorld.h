@@ -175,6 +175,7 @@ private:
         std::uint32_t wall;
         float nx, ny;  // from the wall to the body
         float target;
+        float mass;
         float invA;
         float impulse;
     };

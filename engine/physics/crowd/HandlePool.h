@@ -17,11 +17,11 @@ public:
         if (!free_.empty()) {
             const std::uint32_t index = free_.back();
             free_.pop_back();
-            live_[index] = true;
+            live_[index] = 1;
             return {index, generations_[index]};
         }
         generations_.push_back(1);
-        live_.push_back(true);
+        live_.push_back(1);
         return {static_cast<std::uint32_t>(generations_.size() - 1), 1};
     }
 
@@ -31,7 +31,7 @@ public:
 
     /// Invalidates the index's handles at once; the index itself is reused after ReleasePending.
     void Free(std::uint32_t index) {
-        live_[index] = false;
+        live_[index] = 0;
         if (++generations_[index] == 0) generations_[index] = 1;
         pending_.push_back(index);
     }
@@ -46,7 +46,7 @@ public:
 
 private:
     std::vector<std::uint32_t> generations_;
-    std::vector<bool> live_;
+    std::vector<std::uint8_t> live_;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> pending_;
 };
