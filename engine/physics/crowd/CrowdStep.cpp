@@ -117,38 +117,51 @@ Vector2 ClampSpeed(Vector2 v, float maxSpeed) {
 }  // namespace
 
 void CrowdWorld::SortByCell(float maxSpeed) {
+    // A stable counting sort: cells and the copy run in chunks side by side; counting and handing out
+    // destinations, light integer passes, run on this thread.
     const std::size_t n = slots_.size();
+    constexpr int kChunks = 16;
+    const auto chunk = [n](int c) { return n * static_cast<std::size_t>(c) / kChunks; };
+    constexpr std::uint32_t kDead = 0xFFFFFFFFu;
+    workers_->Run(kChunks, [&](int c) {
+        for (std::size_t s = chunk(c), e = chunk(c + 1); s < e; ++s)
+            slots_.cell[s] = (slots_.flags[s] & DEAD) ? kDead : grid_.CellOf(slots_.pos[s]);
+    });
     std::fill(cellStart_.begin(), cellStart_.end(), 0u);
     std::size_t live = 0;
     for (std::size_t s = 0; s < n; ++s) {
-        if (slots_.flags[s] & DEAD) continue;
-        const std::uint32_t c = grid_.CellOf(slots_.pos[s]);
-        slots_.cell[s] = c;
+        const std::uint32_t c = slots_.cell[s];
+        if (c == kDead) continue;
         ++cellStart_[c + 1];
         ++live;
     }
     for (std::size_t c = 1; c < cellStart_.size(); ++c)
         cellStart_[c] += cellStart_[c - 1];
     cellFill_.assign(cellStart_.begin(), cellStart_.end() - 1);
+    dest_.resize(n);
+    for (std::size_t s = 0; s < n; ++s) {
+        const std::uint32_t c = slots_.cell[s];
+        dest_[s] = c == kDead ? kDead : cellFill_[c]++;
+    }
     sorted_.Resize(live);
     prevSlot_.resize(live);
-    for (std::size_t s = 0; s < n; ++s) {
-        const std::uint8_t flags = slots_.flags[s];
-        if (flags & DEAD) continue;
-        const std::uint32_t c = slots_.cell[s];
-        const std::uint32_t d = cellFill_[c]++;
-        sorted_.pos[d] = slots_.pos[s];
-        // Clamped before contacts are made too, so that every contact a step can close is found.
-        sorted_.vel[d] = slots_.invMass[s] > 0.f ? ClampSpeed(slots_.vel[s], maxSpeed) : slots_.vel[s];
-        sorted_.invMass[d] = slots_.invMass[s];
-        sorted_.id[d] = slots_.id[s];
-        sorted_.orderKey[d] = slots_.orderKey[s];
-        sorted_.cell[d] = c;
-        sorted_.layer[d] = slots_.layer[s];
-        sorted_.flags[d] = static_cast<std::uint8_t>(flags & ~MOVED);
-        prevSlot_[d] = s < binnedCount_ ? static_cast<std::uint32_t>(s) : kNone;
-        bodies_[slots_.id[s]].slot = d;
-    }
+    workers_->Run(kChunks, [&](int c) {
+        for (std::size_t s = chunk(c), e = chunk(c + 1); s < e; ++s) {
+            const std::uint32_t d = dest_[s];
+            if (d == kDead) continue;
+            sorted_.pos[d] = slots_.pos[s];
+            // Clamped before contacts are made too, so that every contact a step can close is found.
+            sorted_.vel[d] = slots_.invMass[s] > 0.f ? ClampSpeed(slots_.vel[s], maxSpeed) : slots_.vel[s];
+            sorted_.invMass[d] = slots_.invMass[s];
+            sorted_.id[d] = slots_.id[s];
+            sorted_.orderKey[d] = slots_.orderKey[s];
+            sorted_.cell[d] = slots_.cell[s];
+            sorted_.layer[d] = slots_.layer[s];
+            sorted_.flags[d] = static_cast<std::uint8_t>(slots_.flags[s] & ~MOVED);
+            prevSlot_[d] = s < binnedCount_ ? static_cast<std::uint32_t>(s) : kNone;
+            bodies_[slots_.id[s]].slot = d;
+        }
+    });
     std::swap(slots_, sorted_);
     binnedCount_ = live;
     moved_.clear();
@@ -326,6 +339,7 @@ void CrowdWorld::BuildForeign(float dt) {
     for (std::uint32_t f = 0; f < foreigns_.size(); ++f) {
         Foreign& fb = foreigns_[f];
         fb.impulse = Vector2(0.f);
+        fb.solved = fb.velocity;
         if (!fb.live) continue;
         const float ahead = def_.margin + glm::length(fb.velocity) * dt;
         const Bounds bounds = ShapeBounds(fb.placed);
@@ -432,7 +446,7 @@ void CrowdWorld::WarmForeign() {
         Foreign& f = foreigns_[c.foreign];
         const Vector2 p{c.nx * c.impulse, c.ny * c.impulse};
         slots_.vel[c.slot] += p * slots_.invMass[c.slot];
-        f.velocity -= p * f.invMass;
+        f.solved -= p * f.invMass;
     }
 }
 
@@ -440,13 +454,13 @@ void CrowdWorld::SolveForeign() {
     for (ForeignContact& c : foreignContacts_) {
         Foreign& f = foreigns_[c.foreign];
         Vector2& v = slots_.vel[c.slot];
-        const float vn = (v.x - f.velocity.x) * c.nx + (v.y - f.velocity.y) * c.ny;
+        const float vn = (v.x - f.solved.x) * c.nx + (v.y - f.solved.y) * c.ny;
         const float next = std::max(c.impulse + c.mass * (c.target - vn), 0.f);
         const float d = next - c.impulse;
         c.impulse = next;
         const Vector2 p{c.nx * d, c.ny * d};
         v += p * slots_.invMass[c.slot];
-        f.velocity -= p * f.invMass;
+        f.solved -= p * f.invMass;
     }
 }
 

@@ -212,7 +212,8 @@ private:
         Shape local;
         Shape placed;
         Vector2 rotation{1.f, 0.f};  // of the placed shape's angle
-        Vector2 velocity{0.f};
+        Vector2 velocity{0.f};  // as set
+        Vector2 solved{0.f};    // during the step's passes
         float invMass = 0.f;
         Vector2 impulse{0.f};
         std::uint8_t layer = 0;
@@ -269,6 +270,7 @@ private:
     std::vector<std::uint32_t> prevSlot_;  // per slot: its slot before the last sort, or kNone
     std::vector<std::uint32_t> cellStart_;
     std::vector<std::uint32_t> cellFill_;
+    std::vector<std::uint32_t> dest_;  // per slot: its slot after the sort
     std::vector<std::uint32_t> moved_;  // binned slots teleported to another cell since the sort
     std::vector<std::uint32_t> moveRequests_;  // body indices
     std::vector<Range> ranges_, prevRanges_;
