@@ -204,10 +204,24 @@ TEST(CrowdWorldTest, ForeignBodyPushesByMass) {
         const BodyId body = w.CreateBody(bd);
         ForeignDef fd;
         fd.shape = Shape::Circle({0.f, 0.f}, 0.5f);
+        fd.reportContacts = true;
         const ForeignId hero = w.CreateForeign(fd);
-        const float travel = Drive(w, hero, {0.f, 0.f}, mass, 50);
+        Vector2 pos{0.f};
+        int begins = 0;
+        for (int s = 0; s < 50; ++s) {
+            w.SetForeignState(hero, pos, 0.f, {3.f, 0.f}, mass);
+            w.Step(kDt);
+            pos += (Vector2(3.f, 0.f) + w.ForeignImpulse(hero) / mass) * kDt;
+            for (const ContactEvent& e : w.ContactBegins()) {
+                EXPECT_EQ(e.kind, ContactKind::FOREIGN);
+                EXPECT_FALSE(e.trigger);
+                EXPECT_NEAR(e.normal.x, 1.f, 0.05f);  // pushes the crowd body away from the foreign one
+                ++begins;
+            }
+        }
+        EXPECT_GE(begins, 1);
         bodyEnd = w.Position(body);
-        return travel;
+        return pos.x;
     };
     Vector2 lightEnd, heavyEnd;
     const float light = run(0.5f, lightEnd);
