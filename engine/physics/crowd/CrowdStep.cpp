@@ -13,9 +13,19 @@
 namespace engine::crowd {
 
 template <class Fn>
+void CrowdWorld::Parallel(int count, Fn&& fn) {
+    if (parallel_) {
+        workers_->Run(count, fn);
+    } else {
+        for (int i = 0; i < count; ++i)
+            fn(i);
+    }
+}
+
+template <class Fn>
 void CrowdWorld::RunBands(int parity, Fn&& fn) {
     const int count = (bandCount_ - parity + 1) / 2;
-    workers_->Run(count, [&](int i) { fn(parity + 2 * i); });
+    Parallel(count, [&](int i) { fn(parity + 2 * i); });
 }
 
 float CrowdWorld::ContactTarget(float separation, float dt) const {
@@ -29,8 +39,9 @@ void CrowdWorld::Step(float dt) {
         return;
     }
     ++steps_;
+    parallel_ = slots_.size() >= static_cast<std::size_t>(def_.minParallelBodies) && workers_->threadCount() > 1;
     // The workers wake while this thread sorts.
-    workers_->Wake();
+    if (parallel_) workers_->Wake();
     statics_.Rebuild(grid_, def_.radius + def_.margin);
     // Two bodies closing at the clamped speed stay within the margin during the step.
     const float maxSpeed = std::min(def_.maxSpeed, def_.margin / (2.f * dt));
@@ -51,7 +62,7 @@ void CrowdWorld::Step(float dt) {
         const std::size_t bodies = b.slotEnd - b.slotBegin;
         if (b.pairs.capacity() < 4 * bodies) b.pairs.reserve(6 * bodies);
     }
-    workers_->Run(bandCount_, [this, dt](int b) { BuildBand(b, dt); });
+    Parallel(bandCount_, [this, dt](int b) { BuildBand(b, dt); });
     BuildForeign(dt);
 
     RunBands(0, [this](int b) { WarmBand(b); });
@@ -63,7 +74,7 @@ void CrowdWorld::Step(float dt) {
         SolveForeign();
     }
 
-    workers_->Run(bandCount_, [this, dt, maxSpeed](int b) { IntegrateBand(b, dt, maxSpeed); });
+    Parallel(bandCount_, [this, dt, maxSpeed](int b) { IntegrateBand(b, dt, maxSpeed); });
     float motion = 0.f;
     for (int b = 0; b < bandCount_; ++b)
         motion = std::max(motion, bands_[static_cast<std::size_t>(b)].maxMotion);
@@ -123,7 +134,7 @@ void CrowdWorld::SortByCell(float maxSpeed) {
     constexpr int kChunks = 16;
     const auto chunk = [n](int c) { return n * static_cast<std::size_t>(c) / kChunks; };
     constexpr std::uint32_t kDead = 0xFFFFFFFFu;
-    workers_->Run(kChunks, [&](int c) {
+    Parallel(kChunks, [&](int c) {
         for (std::size_t s = chunk(c), e = chunk(c + 1); s < e; ++s)
             slots_.cell[s] = (slots_.flags[s] & DEAD) ? kDead : grid_.CellOf(slots_.pos[s]);
     });
@@ -145,7 +156,7 @@ void CrowdWorld::SortByCell(float maxSpeed) {
     }
     sorted_.Resize(live);
     prevSlot_.resize(live);
-    workers_->Run(kChunks, [&](int c) {
+    Parallel(kChunks, [&](int c) {
         for (std::size_t s = chunk(c), e = chunk(c + 1); s < e; ++s) {
             const std::uint32_t d = dest_[s];
             if (d == kDead) continue;

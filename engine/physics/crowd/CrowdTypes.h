@@ -72,6 +72,9 @@ struct WorldDef {
     /// Threads that step the world, the caller's included: 1..8 (else clamped). The result is
     /// bit-identical for every thread count.
     int threads = 1;
+    /// Smaller crowds step on the caller's thread alone (a short step gains nothing from others); the
+    /// result is the same either way. >= 0 (else 2048).
+    int minParallelBodies = 2048;
 };
 
 /// A crowd body: a circle of the world's radius.

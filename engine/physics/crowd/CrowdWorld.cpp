@@ -51,6 +51,7 @@ WorldDef Checked(WorldDef d) {
     Replace(d.pushFactor, std::isfinite(d.pushFactor) && d.pushFactor >= 0.f && d.pushFactor <= 1.f, 0.3f,
             "pushFactor");
     Replace(d.slop, std::isfinite(d.slop) && d.slop >= 0.f, 0.005f, "slop");
+    Replace(d.minParallelBodies, d.minParallelBodies >= 0, 2048, "minParallelBodies");
     if (!(Finite(d.boundsMin) && Finite(d.boundsMax) && d.boundsMax.x > d.boundsMin.x &&
           d.boundsMax.y > d.boundsMin.y)) {
         Log::Warning("Crowd: bounds are empty or not finite; using -100..100");

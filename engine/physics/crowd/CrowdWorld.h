@@ -243,6 +243,9 @@ private:
     void SolveForeign();
     void IntegrateBand(int band, float dt, float maxSpeed);
     void FinishForeign();
+    /// Runs fn(i) for i in [0, count) on the workers, or on this thread for a small crowd.
+    template <class Fn>
+    void Parallel(int count, Fn&& fn);
     /// Runs fn(band) for the even bands (parity 0) or the odd ones (parity 1), side by side.
     template <class Fn>
     void RunBands(int parity, Fn&& fn);
@@ -259,6 +262,7 @@ private:
     WorldDef def_;
     Grid grid_;
     std::unique_ptr<Workers> workers_;
+    bool parallel_ = false;  // this step runs on the workers
     std::array<std::uint32_t, 32> layerMasks_;
     float reach_ = 0.f;  // 2 * radius + margin
 

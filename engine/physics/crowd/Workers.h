@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace engine::crowd {
@@ -36,7 +37,8 @@ public:
                 fn(i);
             return;
         }
-        Dispatch(count, [](void* ctx, int i) { (*static_cast<Fn*>(ctx))(i); }, &fn);
+        using F = std::remove_reference_t<Fn>;
+        Dispatch(count, [](void* ctx, int i) { (*static_cast<F*>(ctx))(i); }, &fn);
     }
 
 private:

@@ -60,6 +60,7 @@ std::uint64_t RunScene(int threads) {
     def.boundsMin = Vector2(-30.f);
     def.boundsMax = Vector2(30.f);
     def.threads = threads;
+    def.minParallelBodies = 0;
     CrowdWorld w(def);
     Wall(w, Shape::Box({0.f, 0.f}, {1.f, 3.f}, 0.3f));
     Wall(w, Shape::Circle({-6.f, 4.f}, 1.5f));
