@@ -14,8 +14,9 @@
 // step times (steer_ms); penetration of overlapping crowd pairs as a share of the radius, mean and max
 // (pen_mean_r, pen_max_r for the crowd solver; b2_pen_mean_r, b2_pen_max_r for Box2D), the deepest crowd
 // body into a static collider (wall_pen_r, b2_wall_pen_r), the bodies whose centre is inside a static
-// collider (inside, b2_inside), all on the state after the last measured step; identical (1 when the 1-
-// and 4-thread states are bit-identical) and heap allocations per crowd step (allocs_per_step).
+// collider (inside, b2_inside): measured after every step, the mean averaged, the rest the worst step;
+// identical (1 when the 1- and 4-thread states are bit-identical at the end) and heap allocations per
+// crowd step (allocs_per_step).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -107,6 +108,13 @@ struct Layout {
 struct Quality {
     double penMean = 0.0, penMax = 0.0, wallPen = 0.0;
     int inside = 0;
+    /// Sums the means and keeps the worst of the rest, step after step.
+    void Add(const Quality& o) {
+        penMean += o.penMean;
+        penMax = std::max(penMax, o.penMax);
+        wallPen = std::max(wallPen, o.wallPen);
+        inside = std::max(inside, o.inside);
+    }
 };
 
 /// Overlaps of a set of circle centres among themselves and with the statics.
@@ -290,6 +298,7 @@ void Measure(benchmark::State& state, Trio& trio) {
     double t1 = 0.0, t4 = 0.0, tb = 0.0, steer = 0.0;
     std::uint64_t allocations = 0;
     std::int64_t steps = 0;
+    Quality q, b;
     for (auto _ : state) {
         const auto c0 = std::chrono::steady_clock::now();
         trio.one.Steer();
@@ -309,11 +318,13 @@ void Measure(benchmark::State& state, Trio& trio) {
         t4 += Seconds(c3 - c2);
         tb += Seconds(c4 - c3);
         state.SetIterationTime(Seconds(c2 - c1));
+        q.Add(Measure(trio.one.Positions(), trio.layout));
+        b.Add(Measure(trio.box.Positions(), trio.layout));
         ++steps;
     }
     const double s = static_cast<double>(std::max<std::int64_t>(steps, 1));
-    const Quality q = Measure(trio.one.Positions(), trio.layout);
-    const Quality b = Measure(trio.box.Positions(), trio.layout);
+    q.penMean /= s;
+    b.penMean /= s;
     state.counters["bodies"] = static_cast<double>(trio.layout.spawns.size());
     state.counters["crowd1_ms"] = 1e3 * t1 / s;
     state.counters["crowd4_ms"] = 1e3 * t4 / s;

@@ -28,9 +28,12 @@ void CrowdWorld::RunBands(int parity, Fn&& fn) {
     Parallel(count, [&](int i) { fn(parity + 2 * i); });
 }
 
-float CrowdWorld::ContactTarget(float separation, float dt) const {
-    if (separation > 0.f) return -separation / dt;
-    return def_.pushFactor * std::max(-separation - def_.slop, 0.f) / dt;
+float CrowdWorld::ContactTarget(float separation, float invDt) const {
+    if (separation > 0.f) return -separation * invDt;
+    const float depth = -separation;
+    return (def_.pushFactor * std::max(depth - def_.slop, 0.f) +
+            def_.deepPushFactor * std::max(depth - deepAt_, 0.f)) *
+           invDt;
 }
 
 void CrowdWorld::Step(float dt) {
@@ -61,6 +64,7 @@ void CrowdWorld::Step(float dt) {
         // growing step after step.
         const std::size_t bodies = b.slotEnd - b.slotBegin;
         if (b.pairs.capacity() < 4 * bodies) b.pairs.reserve(6 * bodies);
+        if (b.walls.capacity() < bodies / 2) b.walls.reserve(bodies);
     }
     Parallel(bandCount_, [this, dt](int b) { BuildBand(b, dt); });
     BuildForeign(dt);
@@ -211,6 +215,7 @@ void CrowdWorld::BuildBand(int b, float dt) {
     const std::uint32_t* prevSlot = prevSlot_.data();
     const std::uint32_t* cellStart = cellStart_.data();
     const float r = def_.radius;
+    const float invDt = 1.f / dt;
     const float reach2 = reach_ * reach_;
     const float touch2 = 4.f * r * r;
     const int cols = grid_.cols, rows = grid_.rows;
@@ -246,7 +251,6 @@ void CrowdWorld::BuildBand(int b, float dt) {
                 if (invA + invB == 0.f) continue;
                 const float dist = std::sqrt(d2);
                 PairContact c;
-                c.a = i;
                 c.b = j;
                 if (dist > 0.f) {
                     const float k = 1.f / dist;
@@ -256,21 +260,19 @@ void CrowdWorld::BuildBand(int b, float dt) {
                     c.nx = 1.f;
                     c.ny = 0.f;
                 }
-                c.target = ContactTarget(dist - 2.f * r, dt);
+                c.target = ContactTarget(dist - 2.f * r, invDt);
                 c.mass = 1.f / (invA + invB);
                 c.invA = invA;
                 c.invB = invB;
                 c.impulse = 0.f;
-                c.otherId = ids[j];
                 const std::uint32_t pj = prevSlot[j];
                 if (pi != kNone && pj != kNone) {
-                    // Last step the pair belonged to the body that came first.
-                    const std::uint32_t g = std::min(pi, pj);
-                    const std::uint32_t other = g == pi ? ids[j] : ids[i];
+                    // Last step the pair belonged to the body that came first, by last step's slots.
+                    const std::uint32_t g = std::min(pi, pj), other = std::max(pi, pj);
                     const Range& pr = prevRanges_[g];
                     const PairContact* prev = bands_[pr.band].prevPairs.data();
                     for (std::uint32_t k = pr.pairBegin, e = pr.pairBegin + pr.pairCount; k < e; ++k) {
-                        if (prev[k].otherId == other) {
+                        if (prev[k].b == other) {
                             c.impulse = prev[k].impulse;
                             break;
                         }
@@ -307,7 +309,7 @@ void CrowdWorld::BuildBand(int b, float dt) {
                 c.wall = s;
                 c.nx = pd.normal.x;
                 c.ny = pd.normal.y;
-                c.target = ContactTarget(sep, dt);
+                c.target = ContactTarget(sep, invDt);
                 c.mass = 1.f / invA;
                 c.invA = invA;
                 c.impulse = 0.f;
@@ -346,6 +348,7 @@ void CrowdWorld::BuildForeign(float dt) {
     foreignTouches_.clear();
     const Slots& S = slots_;
     const float r = def_.radius;
+    const float invDt = 1.f / dt;
     const int cols = grid_.cols;
     for (std::uint32_t f = 0; f < foreigns_.size(); ++f) {
         Foreign& fb = foreigns_[f];
@@ -374,7 +377,7 @@ void CrowdWorld::BuildForeign(float dt) {
                     c.foreign = f;
                     c.nx = pd.normal.x;
                     c.ny = pd.normal.y;
-                    c.target = ContactTarget(sep, dt);
+                    c.target = ContactTarget(sep, invDt);
                     c.mass = 1.f / (invB + fb.invMass);
                     c.impulse = 0.f;
                     const auto it = std::lower_bound(
@@ -406,10 +409,14 @@ void CrowdWorld::BuildForeign(float dt) {
 void CrowdWorld::WarmBand(int b) {
     Band& band = bands_[static_cast<std::size_t>(b)];
     Vector2* v = slots_.vel.data();
-    for (const PairContact& c : band.pairs) {
-        const Vector2 p{c.nx * c.impulse, c.ny * c.impulse};
-        v[c.a] -= p * c.invA;
-        v[c.b] += p * c.invB;
+    const PairContact* pairs = band.pairs.data();
+    for (std::uint32_t i = band.slotBegin; i < band.slotEnd; ++i) {
+        const Range& r = ranges_[i];
+        for (const PairContact *c = pairs + r.pairBegin, *end = c + r.pairCount; c != end; ++c) {
+            const Vector2 p{c->nx * c->impulse, c->ny * c->impulse};
+            v[i] -= p * c->invA;
+            v[c->b] += p * c->invB;
+        }
     }
     for (const WallContact& c : band.walls)
         v[c.a] += Vector2(c.nx, c.ny) * (c.impulse * c.invA);

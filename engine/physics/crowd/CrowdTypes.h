@@ -66,9 +66,15 @@ struct WorldDef {
     Vector2 boundsMax{100.f};
     /// Sequential-impulse passes per step; 1..64 (else 8).
     int velocityIterations = 8;
-    /// Share of the penetration beyond `slop` pushed out per step; 0..1 (else 0.3).
+    /// Share of the penetration beyond `slop` (units, >= 0, else 0.005) pushed out per step; 0..1
+    /// (else 0.3).
     float pushFactor = 0.3f;
     float slop = 0.005f;
+    /// Share pushed out on top of that of the penetration beyond `deepPenetration` radii, so that deep
+    /// overlaps (bodies squeezed against a pillar by a packed crowd) clear sooner; 0..1 (else 0.6), and
+    /// deepPenetration > 0 (else 0.3).
+    float deepPushFactor = 0.6f;
+    float deepPenetration = 0.3f;
     /// Threads that step the world, the caller's included: 1..8 (else clamped). The result is
     /// bit-identical for every thread count.
     int threads = 1;

@@ -51,6 +51,10 @@ WorldDef Checked(WorldDef d) {
     Replace(d.pushFactor, std::isfinite(d.pushFactor) && d.pushFactor >= 0.f && d.pushFactor <= 1.f, 0.3f,
             "pushFactor");
     Replace(d.slop, std::isfinite(d.slop) && d.slop >= 0.f, 0.005f, "slop");
+    Replace(d.deepPushFactor, std::isfinite(d.deepPushFactor) && d.deepPushFactor >= 0.f && d.deepPushFactor <= 1.f,
+            0.6f, "deepPushFactor");
+    Replace(d.deepPenetration, std::isfinite(d.deepPenetration) && d.deepPenetration > 0.f, 0.3f,
+            "deepPenetration");
     Replace(d.minParallelBodies, d.minParallelBodies >= 0, 2048, "minParallelBodies");
     if (!(Finite(d.boundsMin) && Finite(d.boundsMax) && d.boundsMax.x > d.boundsMin.x &&
           d.boundsMax.y > d.boundsMin.y)) {
@@ -85,6 +89,7 @@ CrowdWorld::~CrowdWorld() = default;
 
 void CrowdWorld::MakeGrid() {
     reach_ = 2.f * def_.radius + def_.margin;
+    deepAt_ = def_.deepPenetration * def_.radius;
     const Vector2 size = def_.boundsMax - def_.boundsMin;
     float cell = reach_;
     // A larger cell still finds every contact; it only costs more tests per body.

@@ -12,7 +12,8 @@
 //      reach only into the next band's first row), then the foreign contacts on one thread;
 //   5. clamps the speed of dynamic bodies and moves every body by its velocity.
 // Contacts are speculative: a gap may close within the step but not beyond, and a penetration beyond
-// `slop` is pushed out by `pushFactor` of it per step.
+// `slop` is pushed out by `pushFactor` of it per step, and what lies beyond `deepPenetration` by
+// `deepPushFactor` more.
 //
 // Determinism: the bands, the order of contacts within a band and every reduction are fixed by the
 // state alone, so a step gives bit-identical results for every thread count and every run.
@@ -161,14 +162,14 @@ private:
         Vector2 moveTarget{0.f};
     };
 
+    // A pair made by body a (the slot whose range holds it) with body b, a later slot. 32 bytes.
     struct PairContact {
-        std::uint32_t a, b;
-        float nx, ny;    // from a to b
-        float target;    // lowest allowed normal velocity of b relative to a
+        std::uint32_t b;
+        float nx, ny;  // from a to b
+        float target;  // lowest allowed normal velocity of b relative to a
         float mass;
         float invA, invB;
         float impulse;
-        std::uint32_t otherId;  // body index of b, for next step's warm start
     };
     struct WallContact {
         std::uint32_t a;
@@ -249,7 +250,7 @@ private:
     /// Runs fn(band) for the even bands (parity 0) or the odd ones (parity 1), side by side.
     template <class Fn>
     void RunBands(int parity, Fn&& fn);
-    float ContactTarget(float separation, float dt) const;
+    float ContactTarget(float separation, float invDt) const;
 
     // CrowdEvents.cpp.
     void DiffTouches();
@@ -264,7 +265,8 @@ private:
     std::unique_ptr<Workers> workers_;
     bool parallel_ = false;  // this step runs on the workers
     std::array<std::uint32_t, 32> layerMasks_;
-    float reach_ = 0.f;  // 2 * radius + margin
+    float reach_ = 0.f;   // 2 * radius + margin
+    float deepAt_ = 0.f;  // deepPenetration * radius
 
     HandlePool bodyHandles_;
     std::vector<BodyEntry> bodies_;
