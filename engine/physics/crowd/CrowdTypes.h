@@ -71,9 +71,9 @@ struct WorldDef {
     float pushFactor = 0.3f;
     float slop = 0.005f;
     /// Share pushed out on top of that of the penetration beyond `deepPenetration` radii, so that deep
-    /// overlaps (bodies squeezed against a pillar by a packed crowd) clear sooner; 0..1 (else 0.6), and
+    /// overlaps (bodies squeezed against a pillar by a packed crowd) clear sooner; 0..1 (else 0.9), and
     /// deepPenetration > 0 (else 0.3).
-    float deepPushFactor = 0.6f;
+    float deepPushFactor = 0.9f;
     float deepPenetration = 0.3f;
     /// Threads that step the world, the caller's included: 1..8 (else clamped). The result is
     /// bit-identical for every thread count.

@@ -52,7 +52,7 @@ WorldDef Checked(WorldDef d) {
             "pushFactor");
     Replace(d.slop, std::isfinite(d.slop) && d.slop >= 0.f, 0.005f, "slop");
     Replace(d.deepPushFactor, std::isfinite(d.deepPushFactor) && d.deepPushFactor >= 0.f && d.deepPushFactor <= 1.f,
-            0.6f, "deepPushFactor");
+            0.9f, "deepPushFactor");
     Replace(d.deepPenetration, std::isfinite(d.deepPenetration) && d.deepPenetration > 0.f, 0.3f,
             "deepPenetration");
     Replace(d.minParallelBodies, d.minParallelBodies >= 0, 2048, "minParallelBodies");
