@@ -7,7 +7,8 @@
 //      clamping the speed of dynamic bodies;
 //   2. splits the rows into bands holding about the same number of bodies;
 //   3. builds the contact list once for the step: every pair of bodies, body and static, body and
-//      foreign body closer than the margin, each warm-started with the impulse its pair had last step;
+//      foreign body closer than the margin, each warm-started with the impulse its pair had last step
+//      (a body makes at most 32 pairs: only a crowd piled onto one spot comes near that);
 //   4. runs the sequential-impulse passes: even bands side by side, then odd bands (a band's contacts
 //      reach only into the next band's first row), then the foreign contacts on one thread;
 //   5. clamps the speed of dynamic bodies and moves every body by its velocity.

@@ -42,7 +42,6 @@ public:
     }
 
     std::uint32_t generation(std::uint32_t index) const { return generations_[index]; }
-    std::size_t capacity() const { return generations_.size(); }
 
 private:
     std::vector<std::uint32_t> generations_;
