@@ -200,7 +200,13 @@ private:
     };
     struct Touch {
         ContactEvent event;
-        bool Before(const Touch& o) const;
+    };
+    // A touching pair by its order: kind (2 bits), body index (31), other index (31); and where its
+    // Touch record is (band, or kMaxBands for the foreign ones).
+    struct TouchKey {
+        std::uint64_t key;
+        std::uint32_t band;
+        std::uint32_t index;
     };
     // Aligned so that threads filling neighbouring bands never share a cache line.
     struct alignas(64) Band {
@@ -255,7 +261,9 @@ private:
 
     // CrowdEvents.cpp.
     void DiffTouches();
-    bool StillLive(const ContactEvent& e) const;
+    void SortKeys();
+    /// The end of a pair that touched last step, or false when a side was destroyed since.
+    bool EndOf(std::uint64_t key, ContactEvent& end) const;
 
     // CrowdQueries.cpp.
     template <class Fn>
@@ -292,7 +300,8 @@ private:
     std::vector<ForeignContact> foreignContacts_, prevForeignContacts_;
     std::vector<Touch> foreignTouches_;
 
-    std::vector<Touch> touches_, prevTouches_;
+    std::vector<TouchKey> keys_, keyScratch_;
+    std::vector<std::uint64_t> prevKeys_;
     std::vector<ContactEvent> begins_, ends_;
 
     mutable std::vector<OverlapHit> overlapScratch_;

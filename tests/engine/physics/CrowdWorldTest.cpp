@@ -1,4 +1,5 @@
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -415,6 +416,38 @@ TEST(CrowdWorldTest, ContactBeginAndEndOncePerTouch) {
     // The gap of 3 units closes at 2 units/s: touching after 75 steps, judged at a step's start.
     EXPECT_GE(beginStep, 74);
     EXPECT_LE(beginStep, 77);
+}
+
+TEST(CrowdWorldTest, EventsTrackEveryTouchingPairOfALargeCrowd) {
+    // 1,600 reporting bodies pressed together (thousands of touching pairs): the pairs that began and
+    // have not ended are exactly those touching at the start of the step, and events come in key order.
+    CrowdWorld w;
+    std::vector<BodyId> ids = Lattice(w, {-19.5f, -19.5f}, 40, 40, 0.98f);
+    for (const BodyId id : ids)
+        w.SetReportContacts(id, true);
+    std::set<std::pair<std::uint32_t, std::uint32_t>> open;
+    for (int s = 0; s < 30; ++s) {
+        std::set<std::pair<std::uint32_t, std::uint32_t>> expected;
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            for (std::size_t j = i + 1; j < ids.size(); ++j) {
+                const Vector2 d = w.Position(ids[j]) - w.Position(ids[i]);
+                if (d.x * d.x + d.y * d.y <= 1.f) expected.emplace(ids[i].index, ids[j].index);
+            }
+        }
+        Chase(w, ids, {0.f, 0.f}, 3.f, 1);
+        for (const auto& list : {w.ContactBegins(), w.ContactEnds()}) {
+            for (std::size_t k = 1; k < list.size(); ++k) {
+                const auto key = [](const ContactEvent& e) { return std::pair(e.body.index, e.otherIndex); };
+                EXPECT_LT(key(list[k - 1]), key(list[k]));
+            }
+        }
+        for (const ContactEvent& e : w.ContactEnds())
+            EXPECT_EQ(open.erase({e.body.index, e.otherIndex}), 1u);
+        for (const ContactEvent& e : w.ContactBegins())
+            EXPECT_TRUE(open.emplace(e.body.index, e.otherIndex).second);
+        ASSERT_EQ(open, expected) << "step " << s;
+    }
+    EXPECT_GT(open.size(), 2048u);
 }
 
 TEST(CrowdWorldTest, TriggersReportAndDoNotPush) {
