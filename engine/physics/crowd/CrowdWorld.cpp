@@ -108,6 +108,27 @@ void CrowdWorld::MakeGrid() {
     statics_.Invalidate();
 }
 
+void CrowdWorld::SetBounds(Vector2 min, Vector2 max) {
+    if (!(Finite(min) && Finite(max) && max.x > min.x && max.y > min.y)) {
+        Log::Warning("Crowd: bounds that are empty or not finite were refused");
+        return;
+    }
+    def_.boundsMin = min;
+    def_.boundsMax = max;
+    MakeGrid();
+    int clamped = 0;
+    for (std::size_t s = 0; s < slots_.size(); ++s) {
+        const Vector2 p = grid_.Clamp(slots_.pos[s]);
+        clamped += (slots_.flags[s] & DEAD) == 0 && p != slots_.pos[s];
+        slots_.pos[s] = p;
+        slots_.flags[s] = static_cast<std::uint8_t>(slots_.flags[s] & ~MOVED);
+    }
+    if (clamped > 0) Log::Warning(fmt::format("Crowd: {} bodies outside the new area were clamped onto it", clamped));
+    // The old cells mean nothing in the new grid: every body counts as new until the next step sorts it.
+    binnedCount_ = 0;
+    moved_.clear();
+}
+
 void CrowdWorld::SetThreadCount(int threads) {
     threads = std::clamp(threads, 1, Workers::kMaxThreads);
     if (threads == workers_->threadCount()) return;

@@ -57,6 +57,9 @@ public:
     /// The settings in force, after replacing out-of-range values.
     const WorldDef& def() const { return def_; }
     float cellSize() const { return grid_.cell; }
+    /// Moves the grid to a new area (a level of another size): bodies outside it are clamped onto it (one
+    /// warning with their count). Refused (logged) when the area is empty or not finite.
+    void SetBounds(Vector2 min, Vector2 max);
     /// Threads that step the world (1..8), the caller's included.
     void SetThreadCount(int threads);
     int threadCount() const;

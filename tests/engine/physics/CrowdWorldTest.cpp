@@ -595,6 +595,27 @@ TEST(CrowdWorldTest, BadInputIsRefusedOrClamped) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "outside the area"));
 }
 
+TEST(CrowdWorldTest, SetBoundsMovesTheArea) {
+    testing_support::LogCapture log;
+    CrowdWorld w;
+    const std::vector<BodyId> ids = Lattice(w, {-10.f, 0.f}, 21, 1, 1.f);
+    w.Step(kDt);
+    w.SetBounds({0.f, -5.f}, {200.f, 5.f});
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "10 bodies outside the new area"));
+    EXPECT_EQ(w.Position(ids[0]), Vector2(0.f, 0.f));
+    std::vector<OverlapHit> hits(32);
+    EXPECT_EQ(w.OverlapCircle({5.f, 0.f}, 0.1f, ~0u, hits), 1);
+    w.SetBounds({1.f, 1.f}, {0.f, 0.f});
+    EXPECT_EQ(w.def().boundsMax, Vector2(200.f, 5.f));
+    for (int s = 0; s < 200; ++s)
+        w.Step(kDt);
+    // The pile at the old area's edge spreads out inside the new one.
+    for (const BodyId id : ids) {
+        EXPECT_GE(w.Position(id).x, 0.f);
+        EXPECT_EQ(w.OverlapCircle(w.Position(id), 0.4f, ~0u, hits), 1);
+    }
+}
+
 TEST(CrowdWorldTest, PiledOntoOneSpotSpreadsOut) {
     // Bodies created at the same point get a fixed push direction and separate over a few seconds.
     CrowdWorld w;
