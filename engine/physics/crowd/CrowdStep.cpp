@@ -34,7 +34,7 @@ void CrowdWorld::Step(float dt) {
     }
     ++steps_;
     parallel_ = slots_.size() >= static_cast<std::size_t>(def_.minParallelBodies) && workers_->threadCount() > 1;
-    // The workers wake while this thread sorts.
+    // Sleeping workers wake now, so that they are up by the first phase that needs them.
     if (parallel_) workers_->Wake();
     statics_.Rebuild(grid_, def_.radius + def_.margin);
     // Two bodies closing at the clamped speed stay within the margin during the step.

@@ -87,7 +87,8 @@ public:
     void ApplyImpulse(BodyId id, Vector2 impulse);
     void ApplyVelocityChange(BodyId id, Vector2 dv);
     /// During the next step a kinematic body moves to `target` with the velocity that takes it there,
-    /// pushing dynamic bodies; a dynamic body is teleported there.
+    /// pushing dynamic bodies (a move longer than the margin may pass through them, as a teleport
+    /// does); a dynamic body is teleported there.
     void MoveBody(BodyId id, Vector2 target);
     /// Becoming kinematic stops the body.
     void SetKinematic(BodyId id, bool kinematic);
