@@ -33,7 +33,11 @@ void CrowdWorld::BuildBand(int b, float dt) {
     for (std::uint32_t i = band.slotBegin; i < band.slotEnd; ++i) {
         Range range;
         range.band = static_cast<std::uint32_t>(b);
-        range.pairBegin = static_cast<std::uint32_t>(band.pairs.size());
+        // Room for the most pairs a body makes, so that the loop below writes without checks.
+        if (band.pairs.size() < band.pairCount + kMaxPairsPerBody)
+            band.pairs.resize(2 * (band.pairCount + kMaxPairsPerBody));
+        PairContact* out = band.pairs.data() + band.pairCount;
+        range.pairBegin = band.pairCount;
         range.wallBegin = static_cast<std::uint32_t>(band.walls.size());
         const Vector2 p = pos[i];
         const float invA = inv[i];
@@ -61,7 +65,7 @@ void CrowdWorld::BuildBand(int b, float dt) {
                 const float invB = inv[j];
                 if (invA + invB == 0.f) continue;
                 const float dist = std::sqrt(d2);
-                PairContact c;
+                PairContact& c = out[made];
                 c.b = j;
                 if (dist > 0.f) {
                     const float k = 1.f / dist;
@@ -89,7 +93,6 @@ void CrowdWorld::BuildBand(int b, float dt) {
                         }
                     }
                 }
-                band.pairs.push_back(c);
                 ++made;
                 if (((flagsA | flags[j]) & REPORT) && d2 <= touch2) {
                     const bool aFirst = ids[i] < ids[j];
@@ -105,7 +108,8 @@ void CrowdWorld::BuildBand(int b, float dt) {
                 }
             }
         }
-        range.pairCount = static_cast<std::uint32_t>(band.pairs.size()) - range.pairBegin;
+        range.pairCount = made;
+        band.pairCount += made;
 
         for (const std::uint32_t s : statics_.InCell(cell)) {
             const StaticSet::Entry& e = statics_.at(s);

@@ -48,13 +48,13 @@ void CrowdWorld::Step(float dt) {
     for (Band& b : bands_) {
         std::swap(b.pairs, b.prevPairs);
         std::swap(b.walls, b.prevWalls);
-        b.pairs.clear();
+        b.pairCount = 0;
         b.walls.clear();
         b.touches.clear();
         // A packed crowd makes about three pairs per body: room for more keeps bands that shift from
         // growing step after step.
         const std::size_t bodies = b.slotEnd - b.slotBegin;
-        if (b.pairs.capacity() < 4 * bodies) b.pairs.reserve(6 * bodies);
+        if (b.pairs.size() < 4 * bodies) b.pairs.resize(6 * bodies);
         if (b.walls.capacity() < bodies / 2) b.walls.reserve(bodies);
     }
     Parallel(bandCount_, [this, dt](int b) { BuildBand(b, dt); });

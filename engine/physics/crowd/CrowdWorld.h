@@ -215,7 +215,9 @@ private:
     // Aligned so that threads filling neighbouring bands never share a cache line.
     struct alignas(64) Band {
         std::uint32_t slotBegin = 0, slotEnd = 0;
+        // Sized ahead (see BuildBand); pairCount of them are this step's.
         std::vector<PairContact> pairs, prevPairs;
+        std::uint32_t pairCount = 0;
         std::vector<WallContact> walls, prevWalls;
         std::vector<Touch> touches;
         float maxMotion = 0.f;
