@@ -89,7 +89,7 @@ void CrowdWorld::ApplyMoves(float dt) {
     for (const std::uint32_t index : moveRequests_) {
         const BodyEntry& e = bodies_[index];
         if (!e.moveRequested) continue;
-        const std::uint32_t s = e.slot;
+        const std::uint32_t s = slotOf_[index];
         if (slots_.flags[s] & KINEMATIC) {
             slots_.vel[s] = (e.moveTarget - slots_.pos[s]) / dt;
         } else {
@@ -104,7 +104,7 @@ void CrowdWorld::FinishMoves() {
         BodyEntry& e = bodies_[index];
         if (!e.moveRequested) continue;
         e.moveRequested = false;
-        const std::uint32_t s = e.slot;
+        const std::uint32_t s = slotOf_[index];
         if (!(slots_.flags[s] & KINEMATIC)) continue;
         slots_.pos[s] = e.moveTarget;
         slots_.vel[s] = Vector2(0.f);
@@ -165,7 +165,7 @@ void CrowdWorld::SortByCell(float maxSpeed) {
             sorted_.layer[d] = slots_.layer[s];
             sorted_.flags[d] = static_cast<std::uint8_t>(slots_.flags[s] & ~MOVED);
             prevSlot_[d] = s < binnedCount_ ? static_cast<std::uint32_t>(s) : kNone;
-            bodies_[slots_.id[s]].slot = d;
+            slotOf_[slots_.id[s]] = d;
         }
     });
     std::swap(slots_, sorted_);

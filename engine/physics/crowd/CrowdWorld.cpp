@@ -179,7 +179,8 @@ BodyId CrowdWorld::CreateBody(const BodyDef& def) {
     e.userData = def.userData;
     const std::size_t slot = slots_.size();
     slots_.Resize(slot + 1);
-    e.slot = static_cast<std::uint32_t>(slot);
+    if (h.index >= slotOf_.size()) slotOf_.resize(h.index + 1);
+    slotOf_[h.index] = static_cast<std::uint32_t>(slot);
     slots_.pos[slot] = p;
     slots_.vel[slot] = def.kinematic ? Vector2(0.f) : def.velocity;
     slots_.invMass[slot] = def.kinematic ? 0.f : 1.f / e.mass;
@@ -195,8 +196,8 @@ BodyId CrowdWorld::CreateBody(const BodyDef& def) {
 void CrowdWorld::DestroyBody(BodyId id) {
     BodyEntry* e = Entry(id);
     if (!e) return;
-    slots_.flags[e->slot] |= DEAD;
-    e->slot = kNone;
+    slots_.flags[slotOf_[id.index]] |= DEAD;
+    slotOf_[id.index] = kNone;
     e->moveRequested = false;
     bodyHandles_.Free(id.index);
     --liveBodies_;
@@ -204,12 +205,12 @@ void CrowdWorld::DestroyBody(BodyId id) {
 
 Vector2 CrowdWorld::Position(BodyId id) const {
     const BodyEntry* e = Entry(id);
-    return e ? slots_.pos[e->slot] : Vector2(0.f);
+    return e ? slots_.pos[slotOf_[id.index]] : Vector2(0.f);
 }
 
 Vector2 CrowdWorld::Velocity(BodyId id) const {
     const BodyEntry* e = Entry(id);
-    return e ? slots_.vel[e->slot] : Vector2(0.f);
+    return e ? slots_.vel[slotOf_[id.index]] : Vector2(0.f);
 }
 
 void CrowdWorld::MarkMoved(std::uint32_t slot) {
@@ -231,24 +232,24 @@ void CrowdWorld::SetPosition(BodyId id, Vector2 p) {
     if (clamped != p) {
         Log::Warning(fmt::format("Crowd: body position ({}, {}) is outside the area; clamped onto it", p.x, p.y));
     }
-    slots_.pos[e->slot] = clamped;
-    MarkMoved(e->slot);
+    slots_.pos[slotOf_[id.index]] = clamped;
+    MarkMoved(slotOf_[id.index]);
 }
 
 void CrowdWorld::SetVelocity(BodyId id, Vector2 v) {
     const BodyEntry* e = Entry(id);
-    if (!e || (slots_.flags[e->slot] & KINEMATIC)) return;
+    if (!e || (slots_.flags[slotOf_[id.index]] & KINEMATIC)) return;
     if (!Finite(v)) {
         Log::Warning("Crowd: a non-finite body velocity was refused");
         return;
     }
-    slots_.vel[e->slot] = v;
+    slots_.vel[slotOf_[id.index]] = v;
 }
 
 void CrowdWorld::ApplyVelocityChange(BodyId id, Vector2 dv) {
     const BodyEntry* e = Entry(id);
-    if (!e || (slots_.flags[e->slot] & KINEMATIC)) return;
-    SetVelocity(id, slots_.vel[e->slot] + dv);
+    if (!e || (slots_.flags[slotOf_[id.index]] & KINEMATIC)) return;
+    SetVelocity(id, slots_.vel[slotOf_[id.index]] + dv);
 }
 
 void CrowdWorld::ApplyImpulse(BodyId id, Vector2 impulse) {
@@ -272,23 +273,23 @@ void CrowdWorld::MoveBody(BodyId id, Vector2 target) {
 void CrowdWorld::SetKinematic(BodyId id, bool kinematic) {
     const BodyEntry* e = Entry(id);
     if (!e) return;
-    std::uint8_t& f = slots_.flags[e->slot];
+    std::uint8_t& f = slots_.flags[slotOf_[id.index]];
     if (((f & KINEMATIC) != 0) == kinematic) return;
     f = static_cast<std::uint8_t>(kinematic ? (f | KINEMATIC) : (f & ~KINEMATIC));
-    slots_.invMass[e->slot] = kinematic ? 0.f : 1.f / e->mass;
-    slots_.vel[e->slot] = Vector2(0.f);
+    slots_.invMass[slotOf_[id.index]] = kinematic ? 0.f : 1.f / e->mass;
+    slots_.vel[slotOf_[id.index]] = Vector2(0.f);
 }
 
 bool CrowdWorld::IsKinematic(BodyId id) const {
     const BodyEntry* e = Entry(id);
-    return e && (slots_.flags[e->slot] & KINEMATIC);
+    return e && (slots_.flags[slotOf_[id.index]] & KINEMATIC);
 }
 
 void CrowdWorld::SetMass(BodyId id, float mass) {
     BodyEntry* e = Entry(id);
     if (!e) return;
     e->mass = CheckedMass(mass);
-    if (!(slots_.flags[e->slot] & KINEMATIC)) slots_.invMass[e->slot] = 1.f / e->mass;
+    if (!(slots_.flags[slotOf_[id.index]] & KINEMATIC)) slots_.invMass[slotOf_[id.index]] = 1.f / e->mass;
 }
 
 float CrowdWorld::Mass(BodyId id) const {
@@ -297,13 +298,13 @@ float CrowdWorld::Mass(BodyId id) const {
 }
 
 void CrowdWorld::SetLayer(BodyId id, int layer) {
-    if (const BodyEntry* e = Entry(id)) slots_.layer[e->slot] = static_cast<std::uint8_t>(Layer(layer));
+    if (IsValid(id)) slots_.layer[slotOf_[id.index]] = static_cast<std::uint8_t>(Layer(layer));
 }
 
 void CrowdWorld::SetReportContacts(BodyId id, bool report) {
     const BodyEntry* e = Entry(id);
     if (!e) return;
-    std::uint8_t& f = slots_.flags[e->slot];
+    std::uint8_t& f = slots_.flags[slotOf_[id.index]];
     f = static_cast<std::uint8_t>(report ? (f | REPORT) : (f & ~REPORT));
 }
 
@@ -326,7 +327,7 @@ std::uint64_t CrowdWorld::StateHash() const {
         return u;
     };
     for (std::uint32_t i = 0; i < bodies_.size(); ++i) {
-        const std::uint32_t s = bodies_[i].slot;
+        const std::uint32_t s = slotOf_[i];
         if (s == kNone) continue;
         mix(i);
         mix(bits(slots_.pos[s].x));

@@ -160,7 +160,6 @@ private:
         std::size_t size() const { return pos.size(); }
     };
     struct BodyEntry {
-        std::uint32_t slot = kNone;
         float mass = 1.f;
         std::uintptr_t userData = 0;
         bool moveRequested = false;
@@ -285,6 +284,7 @@ private:
 
     HandlePool bodyHandles_;
     std::vector<BodyEntry> bodies_;
+    std::vector<std::uint32_t> slotOf_;  // by body index: its slot, or kNone (kept apart: the sort writes it)
     std::size_t liveBodies_ = 0;
     Slots slots_, sorted_;
     std::size_t binnedCount_ = 0;  // slots placed by the last sort; later ones were created since
