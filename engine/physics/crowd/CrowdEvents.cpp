@@ -81,7 +81,8 @@ void CrowdWorld::DiffTouches() {
     for (int b = 0; b < bandCount_; ++b) {
         const std::vector<Touch>& t = bands_[static_cast<std::size_t>(b)].touches;
         for (std::size_t i = 0; i < t.size(); ++i)
-            keys_.push_back({KeyOf(t[i].event), static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(i)});
+            keys_.push_back(
+                {KeyOf(t[i].event), static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(i)});
     }
     for (std::size_t i = 0; i < foreignTouches_.size(); ++i)
         keys_.push_back({KeyOf(foreignTouches_[i].event), kMaxBands, static_cast<std::uint32_t>(i)});

@@ -60,7 +60,8 @@ int CrowdWorld::OverlapCircle(Vector2 centre, float radius, std::uint32_t layerM
     const std::size_t n = std::min(out.size(), overlapScratch_.size());
     std::partial_sort(overlapScratch_.begin(), overlapScratch_.begin() + static_cast<std::ptrdiff_t>(n),
                       overlapScratch_.end(), [](const OverlapHit& a, const OverlapHit& b) {
-                          if (a.distanceSquared != b.distanceSquared) return a.distanceSquared < b.distanceSquared;
+                          if (a.distanceSquared != b.distanceSquared)
+                              return a.distanceSquared < b.distanceSquared;
                           if (a.orderKey != b.orderKey) return a.orderKey < b.orderKey;
                           return a.body.index < b.body.index;
                       });
@@ -120,11 +121,12 @@ int CrowdWorld::Raycast(Vector2 origin, Vector2 direction, float maxDistance, st
         if (!(slots_.flags[s] & DEAD) && ((layerMask >> slots_.layer[s]) & 1u)) test(s);
     }
     for (std::size_t s = binnedCount_; s < slots_.size(); ++s) {
-        if (!(slots_.flags[s] & DEAD) && ((layerMask >> slots_.layer[s]) & 1u)) test(static_cast<std::uint32_t>(s));
+        if (!(slots_.flags[s] & DEAD) && ((layerMask >> slots_.layer[s]) & 1u))
+            test(static_cast<std::uint32_t>(s));
     }
     const std::size_t n = std::min(out.size(), rayScratch_.size());
-    std::partial_sort(rayScratch_.begin(), rayScratch_.begin() + static_cast<std::ptrdiff_t>(n), rayScratch_.end(),
-                      [](const RayHit& a, const RayHit& b) {
+    std::partial_sort(rayScratch_.begin(), rayScratch_.begin() + static_cast<std::ptrdiff_t>(n),
+                      rayScratch_.end(), [](const RayHit& a, const RayHit& b) {
                           if (a.fraction != b.fraction) return a.fraction < b.fraction;
                           if (a.orderKey != b.orderKey) return a.orderKey < b.orderKey;
                           return a.body.index < b.body.index;

@@ -33,7 +33,8 @@ void CrowdWorld::Step(float dt) {
         return;
     }
     ++steps_;
-    parallel_ = slots_.size() >= static_cast<std::size_t>(def_.minParallelBodies) && workers_->threadCount() > 1;
+    parallel_ =
+        slots_.size() >= static_cast<std::size_t>(def_.minParallelBodies) && workers_->threadCount() > 1;
     // Sleeping workers wake now, so that they are up by the first phase that needs them.
     if (parallel_) workers_->Wake();
     statics_.Rebuild(grid_, def_.radius + def_.margin);

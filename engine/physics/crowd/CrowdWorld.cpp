@@ -50,8 +50,9 @@ WorldDef Checked(WorldDef d) {
     Replace(d.pushFactor, std::isfinite(d.pushFactor) && d.pushFactor >= 0.f && d.pushFactor <= 1.f, 0.3f,
             "pushFactor");
     Replace(d.slop, std::isfinite(d.slop) && d.slop >= 0.f, 0.005f, "slop");
-    Replace(d.deepPushFactor, std::isfinite(d.deepPushFactor) && d.deepPushFactor >= 0.f && d.deepPushFactor <= 1.f,
-            0.9f, "deepPushFactor");
+    Replace(d.deepPushFactor,
+            std::isfinite(d.deepPushFactor) && d.deepPushFactor >= 0.f && d.deepPushFactor <= 1.f, 0.9f,
+            "deepPushFactor");
     Replace(d.deepPenetration, std::isfinite(d.deepPenetration) && d.deepPenetration > 0.f, 0.3f,
             "deepPenetration");
     Replace(d.minParallelBodies, d.minParallelBodies >= 0, 2048, "minParallelBodies");
@@ -122,7 +123,8 @@ void CrowdWorld::SetBounds(Vector2 min, Vector2 max) {
         slots_.pos[s] = p;
         slots_.flags[s] = static_cast<std::uint8_t>(slots_.flags[s] & ~MOVED);
     }
-    if (clamped > 0) Log::Warning(fmt::format("Crowd: {} bodies outside the new area were clamped onto it", clamped));
+    if (clamped > 0)
+        Log::Warning(fmt::format("Crowd: {} bodies outside the new area were clamped onto it", clamped));
     // The old cells mean nothing in the new grid: every body counts as new until the next step sorts it.
     binnedCount_ = 0;
     moved_.clear();
@@ -188,7 +190,8 @@ BodyId CrowdWorld::CreateBody(const BodyDef& def) {
     slots_.orderKey[slot] = def.orderKey;
     slots_.cell[slot] = grid_.CellOf(p);
     slots_.layer[slot] = static_cast<std::uint8_t>(Layer(def.layer));
-    slots_.flags[slot] = static_cast<std::uint8_t>((def.kinematic ? KINEMATIC : 0) | (def.reportContacts ? REPORT : 0));
+    slots_.flags[slot] =
+        static_cast<std::uint8_t>((def.kinematic ? KINEMATIC : 0) | (def.reportContacts ? REPORT : 0));
     ++liveBodies_;
     return {h.index, h.generation};
 }
@@ -230,7 +233,8 @@ void CrowdWorld::SetPosition(BodyId id, Vector2 p) {
     }
     const Vector2 clamped = grid_.Clamp(p);
     if (clamped != p) {
-        Log::Warning(fmt::format("Crowd: body position ({}, {}) is outside the area; clamped onto it", p.x, p.y));
+        Log::Warning(
+            fmt::format("Crowd: body position ({}, {}) is outside the area; clamped onto it", p.x, p.y));
     }
     slots_.pos[slotOf_[id.index]] = clamped;
     MarkMoved(slotOf_[id.index]);

@@ -225,8 +225,8 @@ private:
         Shape local;
         Shape placed;
         Vector2 rotation{1.f, 0.f};  // of the placed shape's angle
-        Vector2 velocity{0.f};  // as set
-        Vector2 solved{0.f};    // during the step's passes
+        Vector2 velocity{0.f};       // as set
+        Vector2 solved{0.f};         // during the step's passes
         float invMass = 0.f;
         Vector2 impulse{0.f};
         std::uint8_t layer = 0;
@@ -287,12 +287,12 @@ private:
     std::vector<std::uint32_t> slotOf_;  // by body index: its slot, or kNone (kept apart: the sort writes it)
     std::size_t liveBodies_ = 0;
     Slots slots_, sorted_;
-    std::size_t binnedCount_ = 0;  // slots placed by the last sort; later ones were created since
+    std::size_t binnedCount_ = 0;          // slots placed by the last sort; later ones were created since
     std::vector<std::uint32_t> prevSlot_;  // per slot: its slot before the last sort, or kNone
     std::vector<std::uint32_t> cellStart_;
     std::vector<std::uint32_t> cellFill_;
-    std::vector<std::uint32_t> dest_;  // per slot: its slot after the sort
-    std::vector<std::uint32_t> moved_;  // binned slots teleported to another cell since the sort
+    std::vector<std::uint32_t> dest_;          // per slot: its slot after the sort
+    std::vector<std::uint32_t> moved_;         // binned slots teleported to another cell since the sort
     std::vector<std::uint32_t> moveRequests_;  // body indices
     std::vector<Range> ranges_, prevRanges_;
     std::array<Band, kMaxBands> bands_;

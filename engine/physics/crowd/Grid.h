@@ -18,9 +18,7 @@ struct Grid {
     /// Column and row of a point; points outside the area land on the edge cells.
     int Col(float x) const { return Index((x - min.x) * invCell, cols); }
     int Row(float y) const { return Index((y - min.y) * invCell, rows); }
-    std::uint32_t CellOf(Vector2 p) const {
-        return static_cast<std::uint32_t>(Row(p.y) * cols + Col(p.x));
-    }
+    std::uint32_t CellOf(Vector2 p) const { return static_cast<std::uint32_t>(Row(p.y) * cols + Col(p.x)); }
     Vector2 Clamp(Vector2 p) const { return glm::clamp(p, min, max); }
 
 private:

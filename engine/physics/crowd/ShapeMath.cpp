@@ -66,10 +66,12 @@ Bounds ShapeBounds(const Shape& s) {
         case Shape::CIRCLE:
             return {s.centre - Vector2(s.radius), s.centre + Vector2(s.radius)};
         case Shape::CAPSULE:
-            return {glm::min(s.centre, s.end) - Vector2(s.radius), glm::max(s.centre, s.end) + Vector2(s.radius)};
+            return {glm::min(s.centre, s.end) - Vector2(s.radius),
+                    glm::max(s.centre, s.end) + Vector2(s.radius)};
         case Shape::BOX: {
             const float c = std::abs(std::cos(s.angle)), sn = std::abs(std::sin(s.angle));
-            const Vector2 e{c * s.halfExtents.x + sn * s.halfExtents.y, sn * s.halfExtents.x + c * s.halfExtents.y};
+            const Vector2 e{c * s.halfExtents.x + sn * s.halfExtents.y,
+                            sn * s.halfExtents.x + c * s.halfExtents.y};
             return {s.centre - e, s.centre + e};
         }
     }

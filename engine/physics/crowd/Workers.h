@@ -38,7 +38,8 @@ public:
             return;
         }
         using F = std::remove_reference_t<Fn>;
-        Dispatch(count, [](void* ctx, int i) { (*static_cast<F*>(ctx))(i); }, &fn);
+        Dispatch(
+            count, [](void* ctx, int i) { (*static_cast<F*>(ctx))(i); }, &fn);
     }
 
 private:

@@ -14,9 +14,11 @@ struct Journal {
     std::vector<std::string> lines;
     void Note(const CrowdWorld& w, int step) {
         auto name = [](const ContactEvent& e) {
-            const char* kind = e.kind == ContactKind::CROWD ? "crowd" : e.kind == ContactKind::STATIC ? "static" : "foreign";
-            return std::string(kind) + (e.trigger ? "-trigger" : "") + ":" + std::to_string(e.body.index) + "-" +
-                   std::to_string(e.otherIndex);
+            const char* kind = e.kind == ContactKind::CROWD    ? "crowd"
+                               : e.kind == ContactKind::STATIC ? "static"
+                                                               : "foreign";
+            return std::string(kind) + (e.trigger ? "-trigger" : "") + ":" + std::to_string(e.body.index) +
+                   "-" + std::to_string(e.otherIndex);
         };
         for (const ContactEvent& e : w.ContactEnds())
             lines.push_back(std::to_string(step) + " end " + name(e));
@@ -125,10 +127,11 @@ TEST(CrowdWorldTest, TriggersReportAndDoNotPush) {
     std::vector<std::string> kinds;
     for (const std::string& l : j.lines)
         kinds.push_back(l.substr(l.find(' ') + 1));
-    EXPECT_EQ(kinds, (std::vector<std::string>{"begin foreign-trigger:" + b + "-" + std::to_string(shot.index),
-                                               "end foreign-trigger:" + b + "-" + std::to_string(shot.index),
-                                               "begin static-trigger:" + b + "-" + std::to_string(zone.index),
-                                               "end static-trigger:" + b + "-" + std::to_string(zone.index)}));
+    EXPECT_EQ(kinds,
+              (std::vector<std::string>{"begin foreign-trigger:" + b + "-" + std::to_string(shot.index),
+                                        "end foreign-trigger:" + b + "-" + std::to_string(shot.index),
+                                        "begin static-trigger:" + b + "-" + std::to_string(zone.index),
+                                        "end static-trigger:" + b + "-" + std::to_string(zone.index)}));
 }
 
 TEST(CrowdWorldTest, DestroyedSideEndsWithoutEvent) {

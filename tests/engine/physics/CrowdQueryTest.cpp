@@ -55,7 +55,7 @@ TEST_F(CrowdQueryTest, OverlapOrderByDistanceThenOrderKey) {
         EXPECT_EQ(Overlap({0.f, 0.f}, 2.6f, ~0u, 8), "ABEDC");
         EXPECT_EQ(Overlap({0.f, 0.f}, 2.6f, 1u << 8, 8), "AEDC");
         EXPECT_EQ(Overlap({0.f, 0.f}, 2.6f, ~0u, 3), "ABE");
-        EXPECT_EQ(Overlap({0.f, 0.f}, 0.5f, ~0u, 8), "A");     // touching at the rim counts
+        EXPECT_EQ(Overlap({0.f, 0.f}, 0.5f, ~0u, 8), "A");  // touching at the rim counts
         EXPECT_EQ(Overlap({0.f, 0.f}, 0.49f, ~0u, 8), "");
         EXPECT_EQ(Overlap({0.f, 0.f}, -1.f, ~0u, 8), "");
     }

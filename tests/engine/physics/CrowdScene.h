@@ -26,7 +26,8 @@ inline void Chase(CrowdWorld& w, const std::vector<BodyId>& ids, Vector2 target,
     }
 }
 
-inline std::vector<BodyId> Lattice(CrowdWorld& w, Vector2 origin, int cols, int rows, float spacing, int layer = 0) {
+inline std::vector<BodyId> Lattice(CrowdWorld& w, Vector2 origin, int cols, int rows, float spacing,
+                                   int layer = 0) {
     std::vector<BodyId> ids;
     for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < cols; ++x) {

@@ -37,7 +37,8 @@ std::uint64_t RunScene(int threads) {
     Vector2 heroPos{10.f, 10.f};
     std::uint64_t events = 0;
     for (int s = 0; s < 300; ++s) {
-        const Vector2 target{6.f * std::cos(0.01f * static_cast<float>(s)), 6.f * std::sin(0.01f * static_cast<float>(s))};
+        const Vector2 target{6.f * std::cos(0.01f * static_cast<float>(s)),
+                             6.f * std::sin(0.01f * static_cast<float>(s))};
         const Vector2 heroVel = Toward(heroPos, target, 2.f);
         w.SetForeignState(hero, heroPos, 0.f, heroVel, 1.f);
         Chase(w, ids, target, 4.f, 1);
@@ -154,7 +155,9 @@ TEST_P(CrowdForeignTest, PushesThroughALooseCrowdAndIsHeldByAPackedOne) {
 INSTANTIATE_TEST_SUITE_P(Crowds, CrowdForeignTest,
                          ::testing::Values(PushCase{"LooseCrowdGivesWay", 2.5f, false, 9.f, 12.1f},
                                            PushCase{"PackedCrowdHolds", 1.f, true, -100.f, 1.5f}),
-                         [](const ::testing::TestParamInfo<PushCase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<PushCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST(CrowdWorldTest, ForeignBodyPushesByMass) {
     // One crowd body in the way: a light foreign body is slowed more than a heavy one, and the crowd body
