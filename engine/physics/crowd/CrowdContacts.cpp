@@ -97,13 +97,13 @@ void CrowdWorld::BuildBand(int b, float dt) {
                 if (((flagsA | flags[j]) & REPORT) && d2 <= touch2) {
                     const bool aFirst = ids[i] < ids[j];
                     const std::uint32_t body = aFirst ? i : j, other = aFirst ? j : i;
-                    Touch t;
-                    t.event.kind = ContactKind::CROWD;
-                    t.event.body = {ids[body], bodyHandles_.generation(ids[body])};
-                    t.event.otherIndex = ids[other];
-                    t.event.otherGeneration = bodyHandles_.generation(ids[other]);
-                    t.event.normal = aFirst ? Vector2(-c.nx, -c.ny) : Vector2(c.nx, c.ny);
-                    t.event.point = pos[body] - t.event.normal * r;
+                    ContactEvent t;
+                    t.kind = ContactKind::CROWD;
+                    t.body = {ids[body], bodyHandles_.generation(ids[body])};
+                    t.otherIndex = ids[other];
+                    t.otherGeneration = bodyHandles_.generation(ids[other]);
+                    t.normal = aFirst ? Vector2(-c.nx, -c.ny) : Vector2(c.nx, c.ny);
+                    t.point = pos[body] - t.normal * r;
                     band.touches.push_back(t);
                 }
             }
@@ -141,14 +141,14 @@ void CrowdWorld::BuildBand(int b, float dt) {
                 band.walls.push_back(c);
             }
             if (report) {
-                Touch t;
-                t.event.kind = ContactKind::STATIC;
-                t.event.trigger = e.trigger;
-                t.event.body = {ids[i], bodyHandles_.generation(ids[i])};
-                t.event.otherIndex = s;
-                t.event.otherGeneration = statics_.generation(s);
-                t.event.normal = pd.normal;
-                t.event.point = p - pd.normal * r;
+                ContactEvent t;
+                t.kind = ContactKind::STATIC;
+                t.trigger = e.trigger;
+                t.body = {ids[i], bodyHandles_.generation(ids[i])};
+                t.otherIndex = s;
+                t.otherGeneration = statics_.generation(s);
+                t.normal = pd.normal;
+                t.point = p - pd.normal * r;
                 band.touches.push_back(t);
             }
         }
@@ -202,14 +202,14 @@ void CrowdWorld::BuildForeign(float dt) {
                     foreignContacts_.push_back(c);
                 }
                 if ((solid || fb.trigger) && sep <= 0.f && ((S.flags[j] & REPORT) || fb.report)) {
-                    Touch t;
-                    t.event.kind = ContactKind::FOREIGN;
-                    t.event.trigger = fb.trigger;
-                    t.event.body = {S.id[j], bodyHandles_.generation(S.id[j])};
-                    t.event.otherIndex = f;
-                    t.event.otherGeneration = foreignHandles_.generation(f);
-                    t.event.normal = pd.normal;
-                    t.event.point = S.pos[j] - pd.normal * r;
+                    ContactEvent t;
+                    t.kind = ContactKind::FOREIGN;
+                    t.trigger = fb.trigger;
+                    t.body = {S.id[j], bodyHandles_.generation(S.id[j])};
+                    t.otherIndex = f;
+                    t.otherGeneration = foreignHandles_.generation(f);
+                    t.normal = pd.normal;
+                    t.point = S.pos[j] - pd.normal * r;
                     foreignTouches_.push_back(t);
                 }
             }

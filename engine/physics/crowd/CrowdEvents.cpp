@@ -79,13 +79,12 @@ void CrowdWorld::SortKeys() {
 void CrowdWorld::DiffTouches() {
     keys_.clear();
     for (int b = 0; b < bandCount_; ++b) {
-        const std::vector<Touch>& t = bands_[static_cast<std::size_t>(b)].touches;
+        const std::vector<ContactEvent>& t = bands_[static_cast<std::size_t>(b)].touches;
         for (std::size_t i = 0; i < t.size(); ++i)
-            keys_.push_back(
-                {KeyOf(t[i].event), static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(i)});
+            keys_.push_back({KeyOf(t[i]), static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(i)});
     }
     for (std::size_t i = 0; i < foreignTouches_.size(); ++i)
-        keys_.push_back({KeyOf(foreignTouches_[i].event), kMaxBands, static_cast<std::uint32_t>(i)});
+        keys_.push_back({KeyOf(foreignTouches_[i]), kMaxBands, static_cast<std::uint32_t>(i)});
     SortKeys();
 
     begins_.clear();
@@ -94,8 +93,9 @@ void CrowdWorld::DiffTouches() {
     while (i < keys_.size() || j < prevKeys_.size()) {
         if (j == prevKeys_.size() || (i < keys_.size() && keys_[i].key < prevKeys_[j])) {
             const TouchKey& k = keys_[i++];
-            const std::vector<Touch>& from = k.band == kMaxBands ? foreignTouches_ : bands_[k.band].touches;
-            begins_.push_back(from[k.index].event);
+            const std::vector<ContactEvent>& from =
+                k.band == kMaxBands ? foreignTouches_ : bands_[k.band].touches;
+            begins_.push_back(from[k.index]);
         } else if (i == keys_.size() || prevKeys_[j] < keys_[i].key) {
             // A pair whose side was destroyed since ends without an event.
             ContactEvent end;

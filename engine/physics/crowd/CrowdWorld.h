@@ -201,11 +201,8 @@ private:
         std::uint32_t wallCount = 0;
         std::uint32_t band = 0;
     };
-    struct Touch {
-        ContactEvent event;
-    };
     // A touching pair by its order: kind (2 bits), body index (31), other index (31); and where its
-    // Touch record is (band, or kMaxBands for the foreign ones).
+    // touching record is (band, or kMaxBands for the foreign ones).
     struct TouchKey {
         std::uint64_t key;
         std::uint32_t band;
@@ -218,7 +215,7 @@ private:
         std::vector<PairContact> pairs, prevPairs;
         std::uint32_t pairCount = 0;
         std::vector<WallContact> walls, prevWalls;
-        std::vector<Touch> touches;
+        std::vector<ContactEvent> touches;
         float maxMotion = 0.f;
     };
     struct Foreign {
@@ -304,7 +301,7 @@ private:
     HandlePool foreignHandles_;
     std::vector<Foreign> foreigns_;
     std::vector<ForeignContact> foreignContacts_, prevForeignContacts_;
-    std::vector<Touch> foreignTouches_;
+    std::vector<ContactEvent> foreignTouches_;
 
     std::vector<TouchKey> keys_, keyScratch_;
     std::vector<std::uint64_t> prevKeys_;
