@@ -2,6 +2,7 @@
 // Runs a world for a number of frames at a fixed frame time with no window, and reports what happened.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 class World;
@@ -16,11 +17,17 @@ struct RunStats {
     double medianFrameUs = 0.0;
     double p95FrameUs = 0.0;
     std::uint64_t stateHash = 0;
+    /// Seed of the engine's random source, so that the run can be repeated with --seed.
+    std::uint32_t seed = 0;
 
-    /// "frames=600 simulated_s=10.000 objects=42 frame_us_median=3.1 frame_us_p95=5.2 state=..."
+    /// "frames=600 simulated_s=10.000 objects=42 frame_us_median=3.1 frame_us_p95=5.2 state=... seed=..."
     std::string Line() const;
 };
 
 RunStats RunHeadless(engine::World& world, int frames, float frameTime);
+
+/// Fills the statistics that follow a run: simulated time, live objects and state hash of `world`, and
+/// the median and 95th percentile of the frame times `us` (sorted in place).
+void FinishStats(const engine::World& world, std::vector<double>& us, RunStats& stats);
 
 }  // namespace app

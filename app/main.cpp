@@ -1,18 +1,23 @@
 // The game's entry point: reads the command line, sets up the platform services, loads and validates the
 // content, then runs the frame loop in a window or headless.
+#include <chrono>
 #include <cstdio>
+#include <random>
 #include <string>
 
-#include <CLI/CLI.hpp>
-
+#include "app/CommandLine.h"
+#include "app/ExitCode.h"
 #include "app/HeadlessRunner.h"
+#include "app/LevelLoop.h"
 #include "app/LevelPrinter.h"
+#include "app/WindowRunner.h"
 #include "app/demo/DemoTypes.h"
 #include "engine/EngineTypes.h"
 #include "engine/assets/ContentLoader.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/EffectRandom.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/services/Services.h"
@@ -20,7 +25,7 @@
 #include "game/GameTypes.h"
 #include "platform/DataPaths.h"
 #include "platform/DiskFileSystem.h"
-#include "platform/SdlWindow.h"
+#include "sdk/LocalGameAnalytics.h"
 #include "sdk/LocalPublisherServices.h"
 #include "toolkit/ToolkitTypes.h"
 
@@ -35,55 +40,53 @@ std::string SceneAsset(std::string path) {
     return path;
 }
 
-int RunWindowed(engine::World& world) {
-    platform::SdlWindow window;
-    std::string error;
-    if (!window.Open("Tolvane", 720, 1280, error)) {
-        std::fprintf(stderr, "No display available (%s). Run with --headless to play without a window.\n",
-                     error.c_str());
-        return 1;
+/// Seed of a launch without --seed: the OS's random source, mixed with the clock in case that source is
+/// missing or fixed.
+std::uint32_t LaunchSeed() {
+    const auto ticks = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    std::uint32_t seed = static_cast<std::uint32_t>(ticks) ^ static_cast<std::uint32_t>(ticks >> 32);
+    try {
+        std::random_device device;
+        seed ^= device();
+    } catch (const std::exception&) {
+        // The clock alone still differs between launches.
     }
-    window.RunLoop(world);
-    world.SendApplicationQuit();
-    return 0;
+    return seed;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Tolvane: a 3D arcade shooter"};
-    bool headless = false;
-    int frames = 600;
-    std::uint32_t seed = 1;
-    std::string scene;
-    std::int64_t level = 0;
-    bool printLevel = false;
-    std::string dataDir;
-    std::string contentDir;
-    cli.add_flag("--headless", headless, "Run without a window and print run statistics at exit");
-    cli.add_option("--frames", frames, "Frames to run headless (1/60 s each)")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seed", seed, "Seed of the engine's random source");
-    cli.add_option("--scene", scene, "Scene to load (content path); scenes/Demo, or scenes/Game with --print-level");
-    cli.add_option("--level", level, "Zero-based level index for --print-level")->check(CLI::NonNegativeNumber);
-    cli.add_flag("--print-level", printLevel,
-                 "Build the level, print its sections in play order, whether it is a boss level and the number "
-                 "of weapon boxes, then exit");
-    cli.add_option("--data-dir", dataDir, "Folder for saved progress and settings");
-    cli.add_option("--content", contentDir, "Content folder");
-    CLI11_PARSE(cli, argc, argv);
+    app::Options options;
+    const app::CommandLine::Result parsed =
+        app::CommandLine::Parse({argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)}, options);
+    if (!parsed.run) {
+        std::fputs(parsed.text.c_str(), parsed.exitCode == app::kExitOk ? stdout : stderr);
+        return parsed.exitCode;
+    }
 
+    const std::string dataDir = options.dataDirGiven ? options.dataDir : platform::DefaultDataPath();
+    if (std::string error; !platform::PrepareDataFolder(dataDir, error)) {
+        std::fprintf(stderr, "%s: the data folder \"%s\" %s\n",
+                     options.dataDirGiven ? "--data-dir" : "data folder", dataDir.c_str(), error.c_str());
+        return app::kExitRunFailure;
+    }
     platform::DiskFileSystem fs;
     engine::Application::SetFileSystem(&fs);
-    engine::Application::SetPersistentDataPath(dataDir.empty() ? platform::DefaultDataPath() : dataDir);
+    engine::Application::SetPersistentDataPath(dataDir);
     engine::PlayerPrefs::Open(fs, engine::Application::persistentDataPath());
     sdk::LocalPublisherServices publisherServices(fs, engine::Application::persistentDataPath());
     engine::Services::SetPublisher(&publisherServices);
-    engine::Random::InitState(seed);
+    sdk::LocalGameAnalytics gameAnalytics(fs, engine::Application::persistentDataPath());
+    engine::Services::SetAnalytics(&gameAnalytics);
+    if (!options.seedGiven) options.seed = LaunchSeed();
+    engine::Random::InitState(options.seed);
+    engine::EffectRandom::InitState(options.seed);
 
-    if (contentDir.empty()) contentDir = platform::FindContentRoot();
+    std::string contentDir = options.contentDir.empty() ? platform::FindContentRoot() : options.contentDir;
     if (contentDir.empty()) {
         std::fprintf(stderr, "No content folder found; pass --content DIR\n");
-        return 2;
+        return app::kExitInvalidContent;
     }
     engine::RegisterEngineTypes();
     Pelk::Toolkit::RegisterToolkitTypes();
@@ -94,26 +97,49 @@ int main(int argc, char** argv) {
     if (!report.ok()) {
         std::fprintf(stderr, "The content is invalid (%d errors in %d files); the game does not start.\n",
                      report.errors, report.filesWithErrors);
-        return 2;
+        return app::kExitInvalidContent;
     }
 
-    if (scene.empty()) scene = printLevel ? "scenes/Game" : "scenes/Demo";
+    const bool printLevel = options.mode == app::RunMode::PrintLevel;
+    const std::string scene = options.scene.empty() ? "scenes/Game" : options.scene;
     engine::World world;
     engine::GameObject* root = engine::LoadScene(world, SceneAsset(scene));
-    if (!root) return 2;
+    // A scene the command line names is a usage error; the default one missing is a content error.
+    if (!root) return options.scene.empty() ? app::kExitInvalidContent : app::kExitUsage;
     if (printLevel) {
         std::string lines, error;
-        if (!app::DescribeLevel(*root, level, lines, error)) {
+        if (!app::DescribeLevel(*root, options.level, lines, error)) {
             std::fprintf(stderr, "--print-level: %s\n", error.c_str());
-            return 2;
+            return app::kExitInvalidContent;
         }
         std::fputs(lines.c_str(), stdout);
-        return 0;
+        std::printf("seed=%u\n", options.seed);
+        return app::kExitOk;
     }
-    if (!headless) return RunWindowed(world);
-
-    const app::RunStats stats = app::RunHeadless(world, frames, kHeadlessFrameTime);
+    const bool headless = options.mode == app::RunMode::Headless;
+    // Scripted runs (a frame count) have nobody to press start: their level starts at once.
+    app::LevelLoop loop;
+    const bool hasLevel = loop.Attach(*root);
+    if (hasLevel) {
+        loop.autoStart = headless || options.framesGiven;
+        world.AddSystem(&loop);
+        loop.Warmup(options.level);
+    }
+    app::RunStats stats;
+    int code = app::kExitOk;
+    if (headless) {
+        stats = app::RunHeadless(world, options.frames, kHeadlessFrameTime);
+    } else {
+        app::WindowOptions window;
+        window.width = options.windowWidth;
+        window.height = options.windowHeight;
+        window.frames = options.framesGiven ? options.frames : -1;
+        window.screenshot = options.screenshot;
+        code = app::RunWindowed(world, hasLevel ? &loop : nullptr, window, stats);
+    }
+    if (hasLevel) world.RemoveSystem(&loop);
+    stats.seed = options.seed;
     world.SendApplicationQuit();
-    std::printf("%s\n", stats.Line().c_str());
-    return 0;
+    if (headless || (options.framesGiven && code == app::kExitOk)) std::printf("%s\n", stats.Line().c_str());
+    return code;
 }

@@ -9,6 +9,7 @@
 #include "game/enemies/BossSpawnAI.h"
 #include "game/enemies/Damageable.h"
 #include "game/flow/AIDef.h"
+#include "game/flow/AnalyticsController.h"
 #include "game/flow/CoreController.h"
 #include "game/flow/CoreDef.h"
 #include "game/flow/CoreDefProvider.h"
@@ -29,6 +30,8 @@
 #include "game/player/AimHelper.h"
 #include "game/player/CamController.h"
 #include "game/player/DeathHandler.h"
+#include "game/player/Mover.h"
+#include "game/player/MoverScaler.h"
 #include "game/player/Player.h"
 #include "game/player/SpecialAttackHandler.h"
 #include "game/player/Weapon.h"
@@ -41,9 +44,11 @@
 #include "game/powers/Pickup.h"
 #include "game/powers/PickupCatcher.h"
 #include "game/powers/PickupsController.h"
+#include "game/progression/AppSettings.h"
 #include "game/progression/BuffDef.h"
 #include "game/progression/PetDef.h"
 #include "game/progression/PlayerSkinDef.h"
+#include "game/progression/SavedDataController.h"
 #include "game/progression/SpecialAttackDef.h"
 #include "game/progression/TamsilABCohortProvider.h"
 #include "game/progression/WeaponDef.h"
@@ -63,6 +68,10 @@ void RegisterGameTypes() {
     TypeRegistry::Register<PlayerSkinDef>("PlayerSkinDef");
     TypeRegistry::Register<SpecialAttackDef>("SpecialAttackDef");
     TypeRegistry::Register<WeaponDef>("WeaponDef");
+    // Application, progress and settings.
+    TypeRegistry::Register<AnalyticsController>("AnalyticsController");
+    TypeRegistry::Register<AppSettings>("AppSettings");
+    TypeRegistry::Register<SavedDataController>("SavedDataController");
     // Flow and level.
     TypeRegistry::Register<AiSpawner>("AiSpawner");
     TypeRegistry::Register<AmbianceController>("AmbianceController");
@@ -89,6 +98,9 @@ void RegisterGameTypes() {
     TypeRegistry::Register<WeaponHandler>("WeaponHandler");
     TypeRegistry::Register<WeaponMultiHandler>("WeaponMultiHandler");
     TypeRegistry::Register<WinHandler>("WinHandler");
+    // Scenery.
+    TypeRegistry::Register<Mover>("Mover");
+    TypeRegistry::Register<MoverScaler>("MoverScaler");
     // Enemies.
     TypeRegistry::Register<AI>("AI");
     TypeRegistry::Register<AIManager>("AIManager");

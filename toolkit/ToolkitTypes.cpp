@@ -6,6 +6,8 @@
 #include "toolkit/abtests/ABFeaturesController.h"
 #include "toolkit/abtests/ABFeaturesDef.h"
 #include "toolkit/abtests/ToolkitABCohortProvider.h"
+#include "toolkit/audio/AudioManager.h"
+#include "toolkit/audio/SFXInstance.h"
 #include "toolkit/pooling/PooledObject.h"
 #include "toolkit/pooling/PoolsManager.h"
 
@@ -19,6 +21,8 @@ void RegisterToolkitTypes() {
     engine::TypeRegistry::Register<Pooling::PoolsManager>("PoolsManager");
     engine::TypeRegistry::Register<Pooling::PooledObject>("PooledObject");
     engine::TypeRegistry::Register<FX>("FX");
+    engine::TypeRegistry::Register<AudioManager>("AudioManager");
+    engine::TypeRegistry::Register<SFXInstance>("SFXInstance");
 }
 
 }  // namespace Pelk::Toolkit

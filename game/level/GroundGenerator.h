@@ -1,11 +1,13 @@
 #pragma once
 // A section's ground: a grid of `tilesX` by `tilesZ` square tiles of CoreDef.ground.tilesSize, centred
-// on this object, laid by Setup under a "Tiles" child. The locked end zones of the section are children
+// on this object, laid by Setup under a "Tiles" child. Tiles come from the template's pool when it is
+// poolable (a plain copy otherwise) and go back to it when the level is cleaned or Setup runs again. The locked end zones of the section are children
 // of the ground. StartPos is where the character starts: `startPos` in this object's space.
 #include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Math.h"
 #include "engine/core/RandomGenerator.h"
 #include "engine/core/Ref.h"
@@ -19,8 +21,10 @@ namespace Tolvane {
 
 class GroundTemplate;
 
-class GroundGenerator : public CoreBehaviour {
+class GroundGenerator final : public CoreBehaviour {
 public:
+    /// Most tiles along one side.
+    static constexpr int kMaxTiles = 256;
     int tilesX = 1;
     int tilesZ = 1;
     engine::Vector3 startPos{0.f};
@@ -28,8 +32,8 @@ public:
     template <class V>
     void Fields(V& v) {
         CoreBehaviour::Fields(v);
-        v("tilesX", tilesX);
-        v("tilesZ", tilesZ);
+        v("tilesX", tilesX, engine::Range{0, kMaxTiles});
+        v("tilesZ", tilesZ, engine::Range{0, kMaxTiles});
         v("startPos", startPos);
     }
 

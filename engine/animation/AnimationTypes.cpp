@@ -1,0 +1,14 @@
+#include "engine/animation/AnimationTypes.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+void RegisterAnimationTypes() {
+    TypeRegistry::Register<AnimatorController>("AnimatorController");
+    TypeRegistry::Register<Animator>("Animator");
+}
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+/// Registers the animation content types (controllers and animators).
+void RegisterAnimationTypes();
+
+}  // namespace engine
