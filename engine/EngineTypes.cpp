@@ -1,5 +1,7 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/animation/PositionConstraint.h"
+#include "engine/animation/RotationConstraint.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
@@ -8,6 +10,8 @@ namespace engine {
 
 void RegisterEngineTypes() {
     TypeRegistry::Register<Material>("Material");
+    TypeRegistry::Register<PositionConstraint>("PositionConstraint");
+    TypeRegistry::Register<RotationConstraint>("RotationConstraint");
     RegisterPhysicsTypes();
 }
 
