@@ -1,6 +1,9 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/enemies/AI.h"
@@ -26,12 +29,22 @@
 #include "game/level/WeaponBoxSpawner.h"
 #include "game/level/WinZone.h"
 #include "game/level/WinZoneLocked.h"
+#include "game/player/AimAuto.h"
 #include "game/player/AimHelper.h"
+#include "game/player/BodyCharacterController.h"
 #include "game/player/CamController.h"
 #include "game/player/DeathHandler.h"
+#include "game/player/Explosion.h"
+#include "game/player/HumanIk.h"
+#include "game/player/InputController.h"
 #include "game/player/Player.h"
+#include "game/player/Projectile.h"
+#include "game/player/ProjectileExplosive.h"
+#include "game/player/ProjectileLauncher.h"
 #include "game/player/SpecialAttackHandler.h"
+#include "game/player/SpecialWave.h"
 #include "game/player/Weapon.h"
+#include "game/player/WeaponAim.h"
 #include "game/player/WeaponHandler.h"
 #include "game/player/WeaponMultiHandler.h"
 #include "game/player/WinHandler.h"
@@ -41,6 +54,7 @@
 #include "game/powers/Pickup.h"
 #include "game/powers/PickupCatcher.h"
 #include "game/powers/PickupsController.h"
+#include "game/progression/AppSettings.h"
 #include "game/progression/BuffDef.h"
 #include "game/progression/PetDef.h"
 #include "game/progression/PlayerSkinDef.h"
@@ -80,12 +94,23 @@ void RegisterGameTypes() {
     TypeRegistry::Register<WinZone>("WinZone");
     TypeRegistry::Register<WinZoneLocked>("WinZoneLocked");
     // Character.
+    TypeRegistry::Register<AimAuto>("AimAuto");
     TypeRegistry::Register<AimHelper>("AimHelper");
+    TypeRegistry::Register<AppSettings>("AppSettings");
+    TypeRegistry::Register<BodyCharacterController>("BodyCharacterController");
     TypeRegistry::Register<CamController>("CamController");
     TypeRegistry::Register<DeathHandler>("DeathHandler");
+    TypeRegistry::Register<Explosion>("Explosion");
+    TypeRegistry::Register<HumanIk>("HumanIk");
+    TypeRegistry::Register<InputController>("InputController");
     TypeRegistry::Register<Player>("Player");
+    TypeRegistry::Register<Projectile>("Projectile");
+    TypeRegistry::Register<ProjectileExplosive>("ProjectileExplosive");
+    TypeRegistry::Register<ProjectileLauncher>("ProjectileLauncher");
     TypeRegistry::Register<SpecialAttackHandler>("SpecialAttackHandler");
+    TypeRegistry::Register<SpecialWave>("SpecialWave");
     TypeRegistry::Register<Weapon>("Weapon");
+    TypeRegistry::Register<WeaponAim>("WeaponAim");
     TypeRegistry::Register<WeaponHandler>("WeaponHandler");
     TypeRegistry::Register<WeaponMultiHandler>("WeaponMultiHandler");
     TypeRegistry::Register<WinHandler>("WinHandler");
