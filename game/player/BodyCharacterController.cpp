@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Transform.h"
 
 namespace Tolvane {
 
@@ -23,8 +24,10 @@ void BodyCharacterController::FixedUpdate() {
     } else {
         rb->AddForce(requestVelocity - rb->velocity(), engine::ForceMode::VelocityChange);
     }
-    const engine::Vector3 p = rb->position();
-    if (p.y != 0.f) rb->SetPosition({p.x, 0.f, p.z});
+    // The height lives in the transform (physics is planar); the body follows it at the step.
+    engine::Transform& t = *transform();
+    const engine::Vector3 p = t.position();
+    if (p.y != 0.f) t.SetPosition({p.x, 0.f, p.z});
 }
 
 }  // namespace Tolvane
