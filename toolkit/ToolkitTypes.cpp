@@ -1,6 +1,7 @@
 #include "toolkit/ToolkitTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "toolkit/fx/DelayedDestroy.h"
 #include "toolkit/fx/FX.h"
 #include "toolkit/abtests/ABCohortsDef.h"
 #include "toolkit/abtests/ABFeaturesController.h"
@@ -18,6 +19,7 @@ void RegisterToolkitTypes() {
     engine::TypeRegistry::Register<ABTests::ToolkitABCohortProvider>("ToolkitABCohortProvider");
     engine::TypeRegistry::Register<Pooling::PoolsManager>("PoolsManager");
     engine::TypeRegistry::Register<Pooling::PooledObject>("PooledObject");
+    engine::TypeRegistry::Register<DelayedDestroy>("DelayedDestroy");
     engine::TypeRegistry::Register<FX>("FX");
 }
 
