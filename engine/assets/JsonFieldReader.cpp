@@ -207,6 +207,10 @@ void JsonFieldReader::Reference(RefBase& ref, const RefType& type) {
     ref.Reset(target);
 }
 
+void JsonFieldReader::Invalid(std::string_view pointer, std::string_view message) {
+    diagnostics_.Error(file_, Top().pointer + std::string(pointer), message);
+}
+
 bool JsonFieldReader::BeginRecord() {
     if (!Top().node->is_object()) {
         Fail("expected an object");

@@ -42,6 +42,8 @@ public:
     void ColorValue(Color& c) override;
     void Enum(std::int64_t& value, std::span<const EnumName> names) override;
     void Reference(RefBase& ref, const RefType& type) override;
+    bool IsReader() const override { return true; }
+    void Invalid(std::string_view pointer, std::string_view message) override;
     bool BeginRecord() override;
     void EndRecord() override;
     bool BeginArray(std::size_t& size) override;

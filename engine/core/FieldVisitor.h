@@ -59,6 +59,14 @@ public:
     virtual void Enum(std::int64_t& /*value*/, std::span<const EnumName> /*names*/) {}
     virtual void Reference(RefBase& /*ref*/, const RefType& /*type*/) {}
 
+    /// True for visitors that fill fields from data. A record may check what was read at the end of its
+    /// Fields() and report faults with Invalid().
+    virtual bool IsReader() const { return false; }
+    /// Reports a fault in the data of the record being visited, at `pointer` below it ("/layers/0/to"; empty
+    /// for the record itself). A reader logs it as a content error naming the file and the JSON pointer;
+    /// other visitors ignore it.
+    virtual void Invalid(std::string_view /*pointer*/, std::string_view /*message*/) {}
+
     /// Return false to skip the record's fields.
     virtual bool BeginRecord() { return true; }
     virtual void EndRecord() {}
