@@ -9,6 +9,7 @@
 #include "toolkit/abtests/ToolkitABCohortProvider.h"
 #include "toolkit/pooling/PooledObject.h"
 #include "toolkit/pooling/PoolsManager.h"
+#include "toolkit/ui/UIInputBlocker.h"
 
 namespace Pelk::Toolkit {
 
@@ -21,6 +22,7 @@ void RegisterToolkitTypes() {
     engine::TypeRegistry::Register<Pooling::PooledObject>("PooledObject");
     engine::TypeRegistry::Register<DelayedDestroy>("DelayedDestroy");
     engine::TypeRegistry::Register<FX>("FX");
+    engine::TypeRegistry::Register<UIInputBlocker>("UIInputBlocker");
 }
 
 }  // namespace Pelk::Toolkit

@@ -6,6 +6,7 @@
 #include "game/flow/CoreController.h"
 #include "game/player/IInputsListener.h"
 #include "game/progression/AppSettings.h"
+#include "toolkit/ui/UIUtils.h"
 
 namespace Tolvane {
 
@@ -26,7 +27,7 @@ void InputController::Update() {
     const engine::Touch touch = engine::Input::GetTouch(0);
     const float screenHeight = engine::Input::screenSize().y;
 
-    if (hasTouch && touch.phase == TouchPhase::Began) {
+    if (hasTouch && touch.phase == TouchPhase::Began && !Pelk::Toolkit::UIUtils::IsInputBlocked(touch.position)) {
         downValid_ = true;
         refMouse_ = touch.position;
         lastMove_ = engine::Vector2(0.f);

@@ -12,6 +12,11 @@
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryFileSystem.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "game/flow/AIDef.h"
 #include "game/flow/CoreController.h"
 #include "game/flow/CoreDef.h"
@@ -21,6 +26,7 @@
 #include "game/powers/PickupsController.h"
 #include "game/progression/AppSettings.h"
 #include "support/LogCapture.h"
+#include "toolkit/ui/UIInputBlocker.h"
 
 namespace {
 
@@ -150,6 +156,38 @@ TEST_F(InputControllerTest, PauseOrFocusCancelsTheDragUntilANewTouch) {
         EXPECT_EQ(Frame(), Events{"Cancel"});
         EXPECT_EQ(input->lastMove(), Vector2(0.5f, 0.f)) << "kept while idle";
     }
+}
+
+TEST_F(InputControllerTest, TouchesThatBeginOnTheInterfaceAreSwallowed) {
+    // Left half: a button; top right: a blocker; bottom right: a plain picture.
+    engine::GameObject* canvas = world.CreateGameObject("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    const auto area = [&](const char* name, Vector2 min, Vector2 max) {
+        engine::GameObject* go = world.CreateGameObject(name, &canvas->transform());
+        auto* rt = go->AddComponent<engine::RectTransform>();
+        rt->SetAnchorMin(min);
+        rt->SetAnchorMax(max);
+        rt->SetSizeDelta(Vector2(0.f));
+        go->AddComponent<engine::Image>();
+        return go;
+    };
+    area("Button", {0.f, 0.f}, {0.5f, 1.f})->AddComponent<engine::Button>();
+    area("Blocker", {0.5f, 0.5f}, {1.f, 1.f})->AddComponent<Pelk::Toolkit::UIInputBlocker>();
+    area("Picture", {0.5f, 0.f}, {1.f, 0.5f});
+    world.GetSystem<engine::UISystem>().SetScreenSize({500.f, 1000.f});
+
+    for (Vector2 at : {Vector2(100.f, 500.f), Vector2(400.f, 800.f)}) {
+        touch.PointerDown(at);
+        EXPECT_EQ(Frame(), Events{"Cancel"});
+        touch.PointerMove(at + Vector2(50.f, 0.f));
+        EXPECT_EQ(Frame(), Events{"Cancel"});
+        touch.PointerUp();
+        EXPECT_EQ(Frame(), Events{"Cancel"});
+        EXPECT_FALSE(input->downValid());
+    }
+    touch.PointerDown({400.f, 200.f});
+    EXPECT_EQ(Frame(), Events{"Down"}) << "a picture without a button does not block";
 }
 
 TEST_F(InputControllerTest, WithoutAListenerTheStateStillChanges) {
