@@ -4,6 +4,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/enemies/AI.h"
@@ -43,6 +45,7 @@
 #include "game/player/ProjectileLauncher.h"
 #include "game/player/SpecialAttackHandler.h"
 #include "game/player/SpecialWave.h"
+#include "game/player/VirtualJoystick.h"
 #include "game/player/Weapon.h"
 #include "game/player/WeaponAim.h"
 #include "game/player/WeaponHandler.h"
@@ -109,6 +112,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<ProjectileLauncher>("ProjectileLauncher");
     TypeRegistry::Register<SpecialAttackHandler>("SpecialAttackHandler");
     TypeRegistry::Register<SpecialWave>("SpecialWave");
+    TypeRegistry::Register<VirtualJoystick>("VirtualJoystick");
     TypeRegistry::Register<Weapon>("Weapon");
     TypeRegistry::Register<WeaponAim>("WeaponAim");
     TypeRegistry::Register<WeaponHandler>("WeaponHandler");
