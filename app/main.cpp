@@ -7,6 +7,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/LevelPrinter.h"
+#include "app/SoundOutput.h"
 #include "app/demo/DemoTypes.h"
 #include "engine/EngineTypes.h"
 #include "engine/assets/ContentLoader.h"
@@ -43,6 +44,7 @@ int RunWindowed(engine::World& world) {
                      error.c_str());
         return 1;
     }
+    const auto sound = app::StartSoundOutput(world);
     window.RunLoop(world);
     world.SendApplicationQuit();
     return 0;

@@ -1,6 +1,7 @@
 #include "engine/EngineTypes.h"
 
 #include "engine/animation/AnimationTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
@@ -13,6 +14,7 @@ void RegisterEngineTypes() {
     RegisterPhysicsTypes();
     RegisterUITypes();
     RegisterAnimationTypes();
+    RegisterAudioTypes();
 }
 
 }  // namespace engine

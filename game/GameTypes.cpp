@@ -39,6 +39,8 @@
 #include "game/player/Explosion.h"
 #include "game/player/HumanIk.h"
 #include "game/player/InputController.h"
+#include "game/player/Mover.h"
+#include "game/player/MoverScaler.h"
 #include "game/player/Player.h"
 #include "game/player/Projectile.h"
 #include "game/player/ProjectileExplosive.h"
@@ -118,6 +120,9 @@ void RegisterGameTypes() {
     TypeRegistry::Register<WeaponHandler>("WeaponHandler");
     TypeRegistry::Register<WeaponMultiHandler>("WeaponMultiHandler");
     TypeRegistry::Register<WinHandler>("WinHandler");
+    // Scenery.
+    TypeRegistry::Register<Mover>("Mover");
+    TypeRegistry::Register<MoverScaler>("MoverScaler");
     // Enemies.
     TypeRegistry::Register<AI>("AI");
     TypeRegistry::Register<AIManager>("AIManager");

@@ -7,6 +7,8 @@
 #include "toolkit/abtests/ABFeaturesController.h"
 #include "toolkit/abtests/ABFeaturesDef.h"
 #include "toolkit/abtests/ToolkitABCohortProvider.h"
+#include "toolkit/audio/AudioManager.h"
+#include "toolkit/audio/SFXInstance.h"
 #include "toolkit/pooling/PooledObject.h"
 #include "toolkit/pooling/PoolsManager.h"
 #include "toolkit/ui/UIInputBlocker.h"
@@ -23,6 +25,8 @@ void RegisterToolkitTypes() {
     engine::TypeRegistry::Register<DelayedDestroy>("DelayedDestroy");
     engine::TypeRegistry::Register<FX>("FX");
     engine::TypeRegistry::Register<UIInputBlocker>("UIInputBlocker");
+    engine::TypeRegistry::Register<AudioManager>("AudioManager");
+    engine::TypeRegistry::Register<SFXInstance>("SFXInstance");
 }
 
 }  // namespace Pelk::Toolkit

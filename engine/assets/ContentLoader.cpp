@@ -164,6 +164,11 @@ ContentReport Loader::Run() {
             current_ = nullptr;
         }
     }
+    for (auto& [path, e] : entries_) {
+        if (auto* asset = dynamic_cast<Asset*>(e.asset); asset && e.kind == Kind::Definition) {
+            asset->OnLoaded(diag_, e.file);
+        }
+    }
     ContentReport report;
     report.files = files_;
     for (const auto& [path, e] : entries_) report.assets += e.asset ? 1 : 0;

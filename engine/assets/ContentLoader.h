@@ -14,6 +14,8 @@
 // its root). A reference to a component takes that object's first component of the field's type.
 // content/project.json holds project settings: {"layers": {"Enemy": 8, ...}, "ignoreLayerCollisions":
 // [["Enemy", "Enemy"], ...]} (layer pairs, by name or index, that neither collide nor trigger).
+// Once every file is read, each definition asset gets Asset::OnLoaded to check and prepare itself (sound
+// clips are synthesised there).
 // Every fault is one logged line naming the file and the JSON pointer; loading goes on so that one run
 // lists them all.
 #include <string>

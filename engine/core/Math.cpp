@@ -92,6 +92,16 @@ float Mathf::MoveTowards(float current, float target, float maxDelta) {
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
+float Mathf::Repeat(float t, float length) {
+    if (!(length > 0.f)) return 0.f;
+    const float r = t - std::floor(t / length) * length;
+    return r >= length ? 0.f : Clamp(r, 0.f, length);
+}
+
+float Mathf::PingPong(float t, float length) {
+    return length - std::fabs(Repeat(t, length * 2.f) - length);
+}
+
 float PlanarDistance(const Vector3& a, const Vector3& b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
     return std::sqrt(dx * dx + dz * dz);

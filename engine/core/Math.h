@@ -51,6 +51,10 @@ inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); 
 inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 inline float InverseLerp(float a, float b, float v) { return a == b ? 0.f : Clamp01((v - a) / (b - a)); }
 float MoveTowards(float current, float target, float maxDelta);
+/// `t` wrapped into [0, length) (negative values too); 0 when length is not positive.
+float Repeat(float t, float length);
+/// `t` bouncing between 0 and `length`: 0 -> length -> 0 with period 2 x length.
+float PingPong(float t, float length);
 }  // namespace Mathf
 
 /// Distance on the x–z plane (y ignored).

@@ -1,5 +1,7 @@
 #include "engine/services/Services.h"
 
+#include "engine/services/DesktopAndroidBridge.h"
+
 namespace engine {
 namespace {
 
@@ -11,6 +13,9 @@ public:
 
 NullPublisherServices g_nullPublisher;
 PublisherServices* g_publisher = nullptr;
+DesktopAndroidBridge g_desktopAndroid;
+AndroidBridge* g_android = nullptr;
+std::uint64_t g_androidGeneration = 1;
 
 }  // namespace
 
@@ -20,6 +25,19 @@ PublisherServices& Services::publisher() {
 
 void Services::SetPublisher(PublisherServices* services) {
     g_publisher = services;
+}
+
+AndroidBridge& Services::android() {
+    return g_android ? *g_android : g_desktopAndroid;
+}
+
+void Services::SetAndroid(AndroidBridge* bridge) {
+    g_android = bridge;
+    ++g_androidGeneration;
+}
+
+std::uint64_t Services::androidGeneration() {
+    return g_androidGeneration;
 }
 
 }  // namespace engine
