@@ -23,7 +23,8 @@ void ApplyDefaultLoadout(Tolvane::CoreController& core, const Tolvane::MetaDef& 
     Tolvane::WeaponDef* base = meta.weapons.empty() ? nullptr : meta.weapons.front().get();
     std::vector<engine::Ref<Tolvane::WeaponDef>> unlocked;
     for (std::size_t i = 1; i < meta.weapons.size(); ++i) {
-        if (meta.weapons[i] && meta.weapons[i]->GetUnlockLevel() <= levelIdx) unlocked.push_back(meta.weapons[i]);
+        if (meta.weapons[i] && meta.weapons[i]->GetUnlockLevel() <= levelIdx)
+            unlocked.push_back(meta.weapons[i]);
     }
     core.SetUnlockedWeaponsDef(base, std::move(unlocked), nullptr);
 }
@@ -47,7 +48,8 @@ bool DescribeLevel(engine::GameObject& scene, std::int64_t levelIdx, std::string
     for (const auto& section : core->CurrentLevelTemplates()) {
         lines += (section ? section->gameObject()->name : std::string("(none)")) + "\n";
     }
-    lines += fmt::format("boss={}\n", Tolvane::LevelGenerator::IsLevelBoss(*core->def, levelIdx) ? "yes" : "no");
+    lines +=
+        fmt::format("boss={}\n", Tolvane::LevelGenerator::IsLevelBoss(*core->def, levelIdx) ? "yes" : "no");
     lines += fmt::format("weapon_boxes={}\n", core->GetWeaponBoxes().size());
     return true;
 }
