@@ -27,6 +27,7 @@
 #include "platform/DataPaths.h"
 #include "platform/DiskFileSystem.h"
 #include "platform/SdlWindow.h"
+#include "sdk/LocalGameAnalytics.h"
 #include "sdk/LocalPublisherServices.h"
 #include "toolkit/ToolkitTypes.h"
 
@@ -108,6 +109,8 @@ int main(int argc, char** argv) {
     engine::PlayerPrefs::Open(fs, engine::Application::persistentDataPath());
     sdk::LocalPublisherServices publisherServices(fs, engine::Application::persistentDataPath());
     engine::Services::SetPublisher(&publisherServices);
+    sdk::LocalGameAnalytics gameAnalytics(fs, engine::Application::persistentDataPath());
+    engine::Services::SetAnalytics(&gameAnalytics);
 
     if (contentDir.empty()) contentDir = platform::FindContentRoot();
     if (contentDir.empty()) {

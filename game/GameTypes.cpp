@@ -14,6 +14,7 @@
 #include "game/enemies/BossSpawnAI.h"
 #include "game/enemies/Damageable.h"
 #include "game/flow/AIDef.h"
+#include "game/flow/AnalyticsController.h"
 #include "game/flow/CoreController.h"
 #include "game/flow/CoreDef.h"
 #include "game/flow/CoreDefProvider.h"
@@ -63,6 +64,7 @@
 #include "game/progression/BuffDef.h"
 #include "game/progression/PetDef.h"
 #include "game/progression/PlayerSkinDef.h"
+#include "game/progression/SavedDataController.h"
 #include "game/progression/SpecialAttackDef.h"
 #include "game/progression/TamsilABCohortProvider.h"
 #include "game/progression/WeaponDef.h"
@@ -82,6 +84,10 @@ void RegisterGameTypes() {
     TypeRegistry::Register<PlayerSkinDef>("PlayerSkinDef");
     TypeRegistry::Register<SpecialAttackDef>("SpecialAttackDef");
     TypeRegistry::Register<WeaponDef>("WeaponDef");
+    // Application, progress and settings.
+    TypeRegistry::Register<AnalyticsController>("AnalyticsController");
+    TypeRegistry::Register<AppSettings>("AppSettings");
+    TypeRegistry::Register<SavedDataController>("SavedDataController");
     // Flow and level.
     TypeRegistry::Register<AiSpawner>("AiSpawner");
     TypeRegistry::Register<AmbianceController>("AmbianceController");
@@ -101,7 +107,6 @@ void RegisterGameTypes() {
     // Character.
     TypeRegistry::Register<AimAuto>("AimAuto");
     TypeRegistry::Register<AimHelper>("AimHelper");
-    TypeRegistry::Register<AppSettings>("AppSettings");
     TypeRegistry::Register<BodyCharacterController>("BodyCharacterController");
     TypeRegistry::Register<CamController>("CamController");
     TypeRegistry::Register<DeathHandler>("DeathHandler");

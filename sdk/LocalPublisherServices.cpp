@@ -15,8 +15,18 @@ constexpr const char* kRunningTestCohorts = "runningTestCohorts";
 
 }  // namespace
 
-LocalPublisherServices::LocalPublisherServices(engine::FileSystem& fs, const std::string& dataDir) {
+LocalPublisherServices::LocalPublisherServices(engine::FileSystem& fs, const std::string& dataDir)
+    : events_(fs, engine::JoinPath(dataDir, kEventsFileName)) {
     Load(fs, engine::JoinPath(dataDir, kFileName));
+}
+
+void LocalPublisherServices::GameStarted(const std::string& level) {
+    events_.Append(nlohmann::ordered_json{{"event", "gameStarted"}, {"level", level}}.dump());
+}
+
+void LocalPublisherServices::GameFinished(bool won, std::int64_t score, const std::string& level) {
+    events_.Append(
+        nlohmann::ordered_json{{"event", "gameFinished"}, {"won", won}, {"score", score}, {"level", level}}.dump());
 }
 
 void LocalPublisherServices::Load(engine::FileSystem& fs, const std::string& path) {

@@ -1,6 +1,25 @@
 #include "engine/storage/MemoryFileSystem.h"
 
 namespace engine {
+namespace {
+
+class MemoryFile final : public WritableFile {
+public:
+    MemoryFile(std::map<std::string, std::string>& files, std::string path) : files_(files), path_(std::move(path)) {}
+
+    bool Write(std::string_view data) override {
+        files_[path_] += data;
+        return true;
+    }
+    bool Flush() override { return true; }
+    bool Close() override { return true; }
+
+private:
+    std::map<std::string, std::string>& files_;
+    std::string path_;
+};
+
+}  // namespace
 
 std::optional<std::string> MemoryFileSystem::ReadText(const std::string& path) {
     const auto it = files.find(path);
@@ -8,10 +27,17 @@ std::optional<std::string> MemoryFileSystem::ReadText(const std::string& path) {
     return it->second;
 }
 
-bool MemoryFileSystem::WriteAtomic(const std::string& path, std::string_view data) {
+std::optional<std::uint64_t> MemoryFileSystem::RegularFileSize(const std::string& path) {
+    const auto it = files.find(path);
+    if (it == files.end()) return std::nullopt;
+    return it->second.size();
+}
+
+std::unique_ptr<WritableFile> MemoryFileSystem::OpenWrite(const std::string& path, WriteMode mode) {
     ++writeCount;
-    files[path] = std::string(data);
-    return true;
+    std::string& data = files[path];
+    if (mode == WriteMode::Truncate) data.clear();
+    return std::make_unique<MemoryFile>(files, path);
 }
 
 bool MemoryFileSystem::Exists(const std::string& path) { return files.count(path) != 0; }

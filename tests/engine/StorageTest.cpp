@@ -3,6 +3,7 @@
 #include "engine/assets/JsonUtility.h"
 #include "engine/storage/MemoryFileSystem.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "support/FaultyFileSystem.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -118,5 +119,25 @@ TEST(JsonUtilityTest, ReadOverwritesPresentFieldsAndKeepsTheRest) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "save.json: /big: expected an integer"));
     EXPECT_EQ(partial.big, 1);
 }
+
+class AtomicWriteTest : public ::testing::TestWithParam<testing_support::FileStep> {};
+
+TEST_P(AtomicWriteTest, AFailedStepLeavesTheOldContentAndNoTemporaryFile) {
+    testing_support::FaultyFileSystem fs;
+    fs.memory.files["data/record.json"] = "old whole content";
+    fs.failAt = GetParam();
+    EXPECT_FALSE(fs.WriteAtomic("data/record.json", "new whole content"));
+    EXPECT_EQ(fs.memory.files, (std::map<std::string, std::string>{{"data/record.json", "old whole content"}}));
+
+    fs.failAt.reset();
+    EXPECT_TRUE(fs.WriteAtomic("data/record.json", "new whole content"));
+    EXPECT_EQ(fs.memory.files, (std::map<std::string, std::string>{{"data/record.json", "new whole content"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, AtomicWriteTest,
+                         ::testing::Values(testing_support::FileStep::Open, testing_support::FileStep::Write,
+                                           testing_support::FileStep::Flush, testing_support::FileStep::Close,
+                                           testing_support::FileStep::Rename),
+                         [](const auto& info) { return ::testing::PrintToString(info.param); });
 
 }  // namespace

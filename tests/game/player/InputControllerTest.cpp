@@ -10,8 +10,6 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "engine/storage/MemoryFileSystem.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -25,6 +23,7 @@
 #include "game/player/Player.h"
 #include "game/powers/PickupsController.h"
 #include "game/progression/AppSettings.h"
+#include "game/progression/SavedDataController.h"
 #include "support/LogCapture.h"
 #include "toolkit/ui/UIInputBlocker.h"
 
@@ -49,7 +48,6 @@ public:
 class InputControllerTest : public ::testing::Test {
 protected:
     InputControllerTest() {
-        engine::PlayerPrefs::Open(fs, "data");
         playing.getInputsListenerFunc = [this]() -> IInputsListener* { return &listener; };
         touch.SetScreenSize({500.f, 1000.f});
         world.GetSystem<engine::InputSystem>().SetDriver(&touch);
@@ -64,7 +62,15 @@ protected:
         input->outsideDeadZoneRatio = 0.05f;
         go->SetActive(true);
     }
-    ~InputControllerTest() override { engine::PlayerPrefs::Close(); }
+    /// Settings over a saved record kept in memory.
+    AppSettings* Settings() {
+        engine::GameObject* go = world.CreateGameObject("Settings");
+        go->SetActive(false);
+        auto* settings = go->AddComponent<AppSettings>();
+        settings->savedDataController = go->AddComponent<SavedDataController>();
+        go->SetActive(true);
+        return settings;
+    }
 
     /// Runs one frame and returns the events it produced.
     std::vector<std::string> Frame() {
@@ -74,7 +80,6 @@ protected:
     }
 
     testing_support::LogCapture log;
-    engine::MemoryFileSystem fs;
     engine::World world;
     engine::TouchInput touch;
     GameStateType playing;
@@ -96,7 +101,7 @@ TEST_F(InputControllerTest, StickRatioGrowsFromTheDeadZoneToFullDeflection) {
         {0.f, -150.f, "Move(0.00,-1.00|1.00)"}, {36.f, 48.f, "Move(0.30,0.40|0.50)"},
     };
     // With the on-screen joystick the reference stays put, so a held finger keeps its stick.
-    world.CreateGameObject("Settings")->AddComponent<AppSettings>()->SetJoystickEnabled(true);
+    Settings()->SetJoystickEnabled(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         touch.PointerDown({200.f, 300.f});
@@ -124,7 +129,7 @@ TEST_F(InputControllerTest, FollowModeDragsTheReferenceButTheFrameUsesTheFullDis
 }
 
 TEST_F(InputControllerTest, WithTheJoystickShownTheReferenceStays) {
-    AppSettings* settings = world.CreateGameObject("Settings")->AddComponent<AppSettings>();
+    AppSettings* settings = Settings();
     settings->SetJoystickEnabled(true);
     touch.PointerDown({100.f, 100.f});
     Frame();
@@ -134,7 +139,7 @@ TEST_F(InputControllerTest, WithTheJoystickShownTheReferenceStays) {
         Frame();
         EXPECT_EQ(input->refMouse(), Vector2(100.f, 100.f));
     }
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("joystickEnabled"), 1) << "stored at once";
+    EXPECT_TRUE(settings->savedDataController->SavedData().joystickEnabled) << "stored at once";
 }
 
 TEST_F(InputControllerTest, PauseOrFocusCancelsTheDragUntilANewTouch) {
