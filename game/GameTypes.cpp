@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"

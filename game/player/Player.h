@@ -21,6 +21,7 @@
 #include "game/powers/IBuffListener.h"
 
 namespace engine {
+class AnimatorController;
 class Material;
 class Renderer;
 }  // namespace engine
@@ -58,6 +59,8 @@ public:
     /// The body renderer whose material is swapped while invisible.
     engine::Ref<engine::Renderer> mainRenderer;
     float invisibleAlpha = 0.5f;
+    /// Optional: the controller the camera runs instead of its own while it follows this character.
+    engine::Ref<engine::AnimatorController> overrideCameraAnimationController;
 
     /// Name of the menu pose when used as a preview; empty in play.
     std::string PreviewType;
@@ -86,6 +89,7 @@ public:
         v("buffLootFx", buffLootFx);
         v("mainRenderer", mainRenderer);
         v("invisibleAlpha", invisibleAlpha);
+        v("overrideCameraAnimationController", overrideCameraAnimationController);
     }
 
     void Setup(WeaponDef* baseWeapon, std::vector<WeaponSlot> specialWeapons,

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/LayerMask.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Renderer.h"

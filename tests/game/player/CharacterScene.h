@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/AnimatorController.h"
 #include "engine/animation/PositionConstraint.h"
 #include "engine/animation/RotationConstraint.h"
 #include "engine/core/LayerMask.h"
