@@ -27,7 +27,8 @@ void InputController::Update() {
     const engine::Touch touch = engine::Input::GetTouch(0);
     const float screenHeight = engine::Input::screenSize().y;
 
-    if (hasTouch && touch.phase == TouchPhase::Began && !Pelk::Toolkit::UIUtils::IsInputBlocked(touch.position)) {
+    if (hasTouch && touch.phase == TouchPhase::Began &&
+        !Pelk::Toolkit::UIUtils::IsInputBlocked(touch.position)) {
         downValid_ = true;
         refMouse_ = touch.position;
         lastMove_ = engine::Vector2(0.f);

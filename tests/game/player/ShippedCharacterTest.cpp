@@ -61,7 +61,8 @@ protected:
         testing_support::LogCapture quiet;
         const engine::ContentReport report = engine::ContentLoader::LoadAll(fs, "content");
         std::string lines;
-        for (const auto& l : quiet.lines) lines += l.message + "\n";
+        for (const auto& l : quiet.lines)
+            lines += l.message + "\n";
         ASSERT_TRUE(report.ok()) << report.Summary() << "\n" << lines;
     }
     static void TearDownTestSuite() { engine::Assets::Clear(); }
