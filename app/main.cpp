@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include <CLI/CLI.hpp>
-
 #include "app/Autoplay.h"
+#include "app/CommandLine.h"
 #include "app/ContentHash.h"
+#include "app/ExitCode.h"
 #include "app/HeadlessRunner.h"
 #include "app/LevelPrinter.h"
 #include "app/Recording.h"
@@ -48,88 +48,63 @@ int RunWindowed(engine::World& world) {
     if (!window.Open("Tolvane", 720, 1280, error)) {
         std::fprintf(stderr, "No display available (%s). Run with --headless to play without a window.\n",
                      error.c_str());
-        return 1;
+        return app::kExitRunFailure;
     }
     const auto sound = app::StartSoundOutput(world);
     window.RunLoop(world);
-    world.SendApplicationQuit();
-    return 0;
+    return app::kExitOk;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Tolvane: a 3D arcade shooter"};
-    bool headless = false;
-    int frames = 600;
-    std::uint32_t seed = 1;
-    std::string scene;
-    std::int64_t level = 0;
-    bool printLevel = false;
-    std::string dataDir;
-    std::string contentDir;
-    cli.add_flag("--headless", headless, "Run without a window and print run statistics at exit");
-    cli.add_option("--frames", frames, "Frames to run headless (1/60 s each)")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seed", seed, "Seed of the engine's random source");
-    cli.add_option("--scene", scene,
-                   "Scene to load (content path); scenes/Demo, or scenes/Game with --print-level");
-    cli.add_option("--level", level, "Zero-based level index for --print-level")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_flag(
-        "--print-level", printLevel,
-        "Build the level, print its sections in play order, whether it is a boss level and the number "
-        "of weapon boxes, then exit");
-    cli.add_option("--data-dir", dataDir, "Folder for saved progress and settings");
-    cli.add_option("--content", contentDir, "Content folder");
-    std::string recordPath;
-    std::string replayPath;
-    cli.add_option("--record", recordPath,
-                   "Write the input of every frame, with the seed and the content's fingerprint, to FILE");
-    cli.add_option(
-        "--replay", replayPath,
-        "Play back a run recorded with --record (with --headless) and check that it ends in the recorded "
-        "state");
-    CLI11_PARSE(cli, argc, argv);
-    if (!replayPath.empty()) {
-        for (const char* option : {"--record", "--seed", "--scene", "--frames", "--print-level", "--level"}) {
-            if (cli.count(option) > 0) {
-                std::fprintf(stderr, "%s does nothing with --replay: the recording sets it\n", option);
-                return 1;
-            }
-        }
-        if (!headless) {
-            std::fprintf(stderr, "--replay plays back without a window: add --headless\n");
-            return 1;
-        }
+    app::Options options;
+    const app::CommandLine::Result parsed =
+        app::CommandLine::Parse({argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)}, options);
+    if (!parsed.run) {
+        std::fputs(parsed.text.c_str(), parsed.exitCode == app::kExitOk ? stdout : stderr);
+        return parsed.exitCode;
+    }
+    const bool replaying = options.mode == app::RunMode::Replay;
+    if (replaying && !options.headless) {
+        std::fputs("--replay plays back without a window in this build: add --headless\n", stderr);
+        return app::kExitUsage;
     }
 
+    const std::string dataDir = options.dataDirGiven ? options.dataDir : platform::DefaultDataPath();
+    if (std::string error; !platform::PrepareDataFolder(dataDir, error)) {
+        std::fprintf(stderr, "%s: the data folder \"%s\" %s\n",
+                     options.dataDirGiven ? "--data-dir" : "data folder", dataDir.c_str(), error.c_str());
+        return app::kExitRunFailure;
+    }
     platform::DiskFileSystem fs;
     engine::Application::SetFileSystem(&fs);
-    engine::Application::SetPersistentDataPath(dataDir.empty() ? platform::DefaultDataPath() : dataDir);
+    engine::Application::SetPersistentDataPath(dataDir);
     engine::PlayerPrefs::Open(fs, engine::Application::persistentDataPath());
     sdk::LocalPublisherServices publisherServices(fs, engine::Application::persistentDataPath());
     engine::Services::SetPublisher(&publisherServices);
     sdk::LocalGameAnalytics gameAnalytics(fs, engine::Application::persistentDataPath());
     engine::Services::SetAnalytics(&gameAnalytics);
 
-    if (contentDir.empty()) contentDir = platform::FindContentRoot();
+    std::string contentDir = options.contentDir.empty() ? platform::FindContentRoot() : options.contentDir;
     if (contentDir.empty()) {
         std::fprintf(stderr, "No content folder found; pass --content DIR\n");
-        return 2;
+        return app::kExitInvalidContent;
     }
+    // A recording is tied to the content it was made with.
     const std::uint64_t contentHash =
-        recordPath.empty() && replayPath.empty() ? 0 : app::HashContent(fs, contentDir);
+        options.recordPath.empty() && !replaying ? 0 : app::HashContent(fs, contentDir);
     engine::Replay replay;
-    if (!replayPath.empty()) {
+    if (replaying) {
         std::string error;
-        if (!app::LoadReplay(fs, replayPath, contentHash, replay, error)) {
+        if (!app::LoadReplay(fs, options.replayPath, contentHash, replay, error)) {
             std::fprintf(stderr, "%s\nThe replay is not played.\n", error.c_str());
-            return 2;
+            return app::kExitInvalidContent;
         }
-        seed = replay.seed;
-        scene = replay.scene;
+        options.seed = replay.seed;
+        options.scene = replay.scene;
     }
-    engine::Random::InitState(seed);
+    engine::Random::InitState(options.seed);
     engine::RegisterEngineTypes();
     Pelk::Toolkit::RegisterToolkitTypes();
     Tolvane::RegisterGameTypes();
@@ -139,53 +114,54 @@ int main(int argc, char** argv) {
     if (!report.ok()) {
         std::fprintf(stderr, "The content is invalid (%d errors in %d files); the game does not start.\n",
                      report.errors, report.filesWithErrors);
-        return 2;
+        return app::kExitInvalidContent;
     }
 
-    if (scene.empty()) scene = printLevel ? "scenes/Game" : "scenes/Demo";
+    const bool printLevel = options.mode == app::RunMode::PrintLevel;
+    const std::string scene =
+        options.scene.empty() ? (printLevel ? "scenes/Game" : "scenes/Demo") : options.scene;
     engine::World world;
     engine::GameObject* root = engine::LoadScene(world, SceneAsset(scene));
-    if (!root) return 2;
+    // A scene the command line names is a usage error; the default one missing is a content error.
+    if (!root) return options.scene.empty() ? app::kExitInvalidContent : app::kExitUsage;
     if (printLevel) {
         std::string lines, error;
-        if (!app::DescribeLevel(*root, level, lines, error)) {
+        if (!app::DescribeLevel(*root, options.level, lines, error)) {
             std::fprintf(stderr, "--print-level: %s\n", error.c_str());
-            return 2;
+            return app::kExitInvalidContent;
         }
         std::fputs(lines.c_str(), stdout);
-        return 0;
+        return app::kExitOk;
     }
     app::Recording recording;
-    if (!recordPath.empty()) recording.Begin(world, seed, contentHash, SceneAsset(scene));
-    int code = 0;
+    if (!options.recordPath.empty()) recording.Begin(world, options.seed, contentHash, SceneAsset(scene));
+    int code = app::kExitOk;
     app::RunStats stats;
-    if (!replayPath.empty()) {
+    if (replaying) {
         stats = app::RunReplay(world, replay);
-    } else if (headless) {
+    } else if (options.mode == app::RunMode::Headless) {
         engine::ScriptedInput finger(app::AutoplayFinger);
         world.GetSystem<engine::InputSystem>().SetDriver(&finger);
-        stats = app::RunHeadless(world, frames, kHeadlessFrameTime);
+        stats = app::RunHeadless(world, options.frames, kHeadlessFrameTime);
         world.GetSystem<engine::InputSystem>().SetDriver(nullptr);
     } else {
         code = RunWindowed(world);
     }
-    if (!recordPath.empty()) {
+    if (!options.recordPath.empty()) {
         std::string error;
-        if (!recording.Save(world, fs, recordPath, error)) {
+        if (!recording.Save(world, fs, options.recordPath, error)) {
             std::fprintf(stderr, "--record: %s\n", error.c_str());
-            code = 2;
+            code = app::kExitRunFailure;
         }
     }
     world.SendApplicationQuit();
-    if (!headless) return code;
+    if (options.mode == app::RunMode::Window) return code;
     std::printf("%s\n", stats.Line().c_str());
-    if (!replayPath.empty()) {
-        if (stats.stateHash != replay.finalStateHash) {
-            std::printf("replay: the final state differs from the recording (recorded %016llx)\n",
-                        static_cast<unsigned long long>(replay.finalStateHash));
-            return 1;
-        }
-        std::printf("replay: the final state matches the recording\n");
+    if (replaying && stats.stateHash != replay.finalStateHash) {
+        std::printf("replay: the final state differs from the recording (recorded %016llx)\n",
+                    static_cast<unsigned long long>(replay.finalStateHash));
+        return app::kExitRunFailure;
     }
+    if (replaying) std::printf("replay: the final state matches the recording\n");
     return code;
 }

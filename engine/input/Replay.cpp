@@ -182,9 +182,10 @@ bool ReplayFile::Save(FileSystem& fs, const std::string& path, const Replay& rep
 }
 
 bool ReplayFile::Load(FileSystem& fs, const std::string& path, Replay& out, std::string& error) {
-    const std::optional<std::string> bytes = fs.ReadText(path);
+    std::string reason;
+    const std::optional<std::string> bytes = fs.ReadFile(path, reason);
     if (!bytes) {
-        error = path + ": cannot be read";
+        error = path + ": cannot be read (" + reason + ")";
         return false;
     }
     if (Decode(*bytes, out, error)) return true;

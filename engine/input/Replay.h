@@ -8,7 +8,9 @@
 //   u32 frame count, then per frame: f32 dt, u8 has touch (0 or 1), u8 touch phase, u8 application
 //   notices, f32 touch x, f32 touch y, f32 screen width, f32 screen height,
 //   u64 checksum: FNV-1a 64 of every byte before it.
-// Any changed byte changes the checksum, so a damaged file is refused, never half read.
+// Any changed byte changes the checksum, so a damaged file is refused, never half read. A file is read
+// whole and, like every data file, at most FileSystem::kMaxFileSize bytes: about three hours at 60
+// frames per second.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,7 +46,8 @@ public:
 
     /// Writes the file at once (atomically). False with `error` ("<path>: cannot be written").
     static bool Save(FileSystem& fs, const std::string& path, const Replay& replay, std::string& error);
-    /// False with `error` starting with the path ("<path>: cannot be read", "<path>: <decode fault>").
+    /// False with `error` starting with the path ("<path>: cannot be read (does not exist)",
+    /// "<path>: <decode fault>").
     static bool Load(FileSystem& fs, const std::string& path, Replay& out, std::string& error);
 };
 

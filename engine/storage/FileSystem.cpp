@@ -21,6 +21,11 @@ bool FileSystem::AppendText(const std::string& path, std::string_view data) {
     return file->Close() && written;
 }
 
+std::optional<std::string> FileSystem::ReadText(const std::string& path) {
+    std::string reason;
+    return ReadFile(path, reason);
+}
+
 std::string JoinPath(std::string_view a, std::string_view b) {
     if (a.empty()) return std::string(b);
     std::string out(a);

@@ -3,9 +3,12 @@
 // so the engine holds no file code of its own. The platform provides the disk backend; tests use
 // MemoryFileSystem. Paths use '/' separators.
 //
-// Backends provide the primitive steps (open for writing, write, flush, close, rename); the atomic write
+// Reads take only regular files of at most kMaxFileSize bytes: a folder, a FIFO, a device or an endless
+// file in the place of a data file is refused with a reason instead of blocking or eating memory.
+//
+// Backends provide the primitive steps of writing (open, write, flush, close, rename); the atomic write
 // and the append built on them are the same for every backend, so a test backend can fail any one step.
-#include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +16,12 @@
 #include <vector>
 
 namespace engine {
+
+/// Something under a folder that a listing could not take: the path and why ("dangling symlink").
+struct FileProblem {
+    std::string path;
+    std::string reason;
+};
 
 /// A file opened for writing by FileSystem::OpenWrite. Destroying it closes it without reporting errors.
 class WritableFile {
@@ -30,23 +39,30 @@ enum class WriteMode { Truncate, Append };
 
 class FileSystem {
 public:
+    /// Data files are small; this bounds what one read may hold.
+    static constexpr std::size_t kMaxFileSize = 16 * 1024 * 1024;
+
     virtual ~FileSystem() = default;
 
-    /// Whole file, or nothing when it cannot be read.
-    virtual std::optional<std::string> ReadText(const std::string& path) = 0;
-    /// Size in bytes of the regular file at `path`; nothing when there is none, or when a folder, a pipe
-    /// or a device stands there. Readers of the data folder check it before reading, so that a pipe
-    /// cannot block them and a huge file cannot fill the memory.
-    virtual std::optional<std::uint64_t> RegularFileSize(const std::string& path) = 0;
+    /// Whole file, or nothing with `reason` set: "does not exist", "is a folder", "is not a regular
+    /// file", "is larger than 16 MB", or the system's reason ("Permission denied").
+    virtual std::optional<std::string> ReadFile(const std::string& path, std::string& reason) = 0;
+    /// ReadFile without the reason.
+    std::optional<std::string> ReadText(const std::string& path);
     /// Opens `path` for writing, emptied or to append to; missing parent folders are created. Null when
     /// the file cannot be opened.
     virtual std::unique_ptr<WritableFile> OpenWrite(const std::string& path, WriteMode mode) = 0;
+    /// Anything is at `path`: a file, a folder, a special file, a symlink (even a dangling one).
     virtual bool Exists(const std::string& path) = 0;
     /// Replaces `to` when it exists.
     virtual bool Rename(const std::string& from, const std::string& to) = 0;
     virtual bool Remove(const std::string& path) = 0;
-    /// Regular files under `dir`, as paths relative to it, sorted; recursive into sub-folders.
-    virtual std::vector<std::string> ListFiles(const std::string& dir) = 0;
+    /// Regular files under `dir`, as paths relative to it, sorted; recursive into sub-folders, following
+    /// symlinks. What cannot be taken goes to `problems` with its full path: `dir` itself when it "does
+    /// not exist", "is a file, not a folder", "is not a folder" or cannot be read; below it, folders that
+    /// cannot be read, dangling symlinks, symlink loops and entries that are neither files nor folders.
+    virtual std::vector<std::string> ListFiles(const std::string& dir,
+                                               std::vector<FileProblem>& problems) = 0;
 
     /// Writes `data` to "<path>.tmp" in the same folder, flushes it to the device, closes it and renames
     /// it over `path`, so that whatever fails, and at whatever moment the program stops, `path` holds

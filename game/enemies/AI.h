@@ -2,6 +2,7 @@
 // An enemy: registers with the AIManager, chases its target once play lets it move.
 #include <cstdint>
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "game/flow/CoreBehaviour.h"
 
@@ -27,7 +28,7 @@ public:
         v("maxSpeed", maxSpeed);
         v("damageable", damageable);
         v("forceAIDef", forceAIDef);
-        v("forcePickupCount", forcePickupCount);
+        v("forcePickupCount", forcePickupCount, engine::Range{0, 100});
         v("radiusPickupSpawn", radiusPickupSpawn);
     }
 

@@ -21,7 +21,7 @@ namespace {
 using engine::LogLevel;
 using testing_support::FaultyFileSystem;
 using testing_support::FileStep;
-using testing_support::JsonSuiteCase;
+using testing_support::JsonCase;
 using testing_support::LogCapture;
 using Tolvane::SavedData;
 using Tolvane::SavedDataController;
@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"RepeatedJsonKey", R"({"audioEnabled":true,"audioEnabled":false})", "/audioEnabled: repeated key"},
         DamageCase{"NestedTooDeep", R"({"currentWeapon":)" + Nested(70) + "}",
                    NestedPointer(63) + ": nested deeper than 64 levels"},
-        DamageCase{"LargerThan16MB", std::string((16u << 20) + 1, ' '), "/: 16777217 bytes, larger than the"}),
+        DamageCase{"LargerThan16MB", std::string((16u << 20) + 1, ' '), "/: cannot be read: is larger than 16 MB"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SavedDataTest, MissingKeysKeepTheInitialValuesAndUnknownKeysAreLoggedOnce) {
@@ -265,10 +265,10 @@ TEST_F(SavedDataTest, EachDamagedFileIsKeptUnderItsOwnName) {
     EXPECT_EQ(File(), kFresh);
 }
 
-class SavedDataJsonSuiteTest : public SavedDataTest, public ::testing::WithParamInterface<JsonSuiteCase> {};
+class SavedDataJsonSuiteTest : public SavedDataTest, public ::testing::WithParamInterface<JsonCase> {};
 
 TEST_P(SavedDataJsonSuiteTest, NeitherCrashesNorLosesTheFile) {
-    const JsonSuiteCase& c = GetParam();
+    const JsonCase& c = GetParam();
     File() = c.text;
     SavedDataController* saved = Launch();
     saved->SavedData();
@@ -280,10 +280,10 @@ TEST_P(SavedDataJsonSuiteTest, NeitherCrashesNorLosesTheFile) {
         EXPECT_EQ(File(), c.text);
         EXPECT_EQ(Json(saved->SavedData()), kFresh);
     }
-    if (c.verdict == JsonSuiteCase::Verdict::Reject) {
+    if (c.verdict == 'n') {
         EXPECT_TRUE(rejected);
     }
-    if (c.verdict == JsonSuiteCase::Verdict::Accept) {
+    if (c.verdict == 'y') {
         EXPECT_FALSE(log.Contains(LogLevel::Error, "malformed JSON"));
     }
 
@@ -293,6 +293,8 @@ TEST_P(SavedDataJsonSuiteTest, NeitherCrashesNorLosesTheFile) {
     EXPECT_EQ(Launch()->SavedData().inventory.GetCount(SavedDataTUType::CURRENCY), 1);
 }
 
+// Without the suite's folder there are no cases (JsonSuiteMissing says where it is looked for).
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SavedDataJsonSuiteTest);
 INSTANTIATE_TEST_SUITE_P(Suite, SavedDataJsonSuiteTest, ::testing::ValuesIn(testing_support::JsonSuiteCases()),
                          [](const auto& info) { return testing_support::JsonSuiteTestName(info.param); });
 

@@ -19,9 +19,8 @@ inline std::ostream& operator<<(std::ostream& os, FileStep step) {
 
 class FaultyFileSystem final : public engine::FileSystem {
 public:
-    std::optional<std::string> ReadText(const std::string& path) override { return memory.ReadText(path); }
-    std::optional<std::uint64_t> RegularFileSize(const std::string& path) override {
-        return memory.RegularFileSize(path);
+    std::optional<std::string> ReadFile(const std::string& path, std::string& reason) override {
+        return memory.ReadFile(path, reason);
     }
     std::unique_ptr<engine::WritableFile> OpenWrite(const std::string& path, engine::WriteMode mode) override {
         if (failAt == FileStep::Open) return nullptr;
@@ -32,7 +31,9 @@ public:
         return failAt != FileStep::Rename && memory.Rename(from, to);
     }
     bool Remove(const std::string& path) override { return memory.Remove(path); }
-    std::vector<std::string> ListFiles(const std::string& dir) override { return memory.ListFiles(dir); }
+    std::vector<std::string> ListFiles(const std::string& dir, std::vector<engine::FileProblem>& problems) override {
+        return memory.ListFiles(dir, problems);
+    }
 
     engine::MemoryFileSystem memory;
     std::optional<FileStep> failAt;

@@ -1,6 +1,6 @@
 #pragma once
-// The JSON parser suite in tests/data/json-parser-suite as a table for any JSON reader: one case per file,
-// with what a JSON parser must do with it.
+// The cases of a public JSON parser test suite, kept beside the repository in
+// ../shared/testdata/json-parser-suite/: "y_*" must be accepted, "n_*" refused, "i_*" may go either way.
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -12,38 +12,43 @@
 
 namespace testing_support {
 
-struct JsonSuiteCase {
-    enum class Verdict { Accept, Reject, Either };
-
-    std::string name;
+struct JsonCase {
+    std::string name;  // file name
     std::string text;
-    Verdict verdict;
+    char verdict;  // 'y', 'n' or 'i'
 
-    friend void PrintTo(const JsonSuiteCase& c, std::ostream* os) { *os << c.name; }
+    friend void PrintTo(const JsonCase& c, std::ostream* os) { *os << c.name; }
 };
 
-/// Every case, sorted by file name. TESTS_DATA_DIR is set by tests/CMakeLists.txt.
-inline std::vector<JsonSuiteCase> JsonSuiteCases() {
-    namespace fs = std::filesystem;
-    std::vector<JsonSuiteCase> cases;
-    for (const auto& entry : fs::directory_iterator(fs::path(TESTS_DATA_DIR) / "json-parser-suite")) {
+inline std::filesystem::path JsonSuiteDir() {
+    return std::filesystem::path(REPO_DIR) / ".." / "shared" / "testdata" / "json-parser-suite";
+}
+
+/// Every case, sorted by name; empty when the folder is missing.
+inline std::vector<JsonCase> JsonSuiteCases() {
+    std::vector<JsonCase> cases;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(JsonSuiteDir(), ec)) {
         const std::string name = entry.path().filename().string();
         if (entry.path().extension() != ".json") continue;
         std::ifstream in(entry.path(), std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
-        const auto verdict = name[0] == 'y'   ? JsonSuiteCase::Verdict::Accept
-                             : name[0] == 'n' ? JsonSuiteCase::Verdict::Reject
-                                              : JsonSuiteCase::Verdict::Either;
-        cases.push_back({name, text.str(), verdict});
+        cases.push_back({name, text.str(), name[0]});
     }
-    std::sort(cases.begin(), cases.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    std::sort(cases.begin(), cases.end(),
+              [](const JsonCase& a, const JsonCase& b) { return a.name < b.name; });
     return cases;
+}
+
+/// Why a test that needs the suite is skipped.
+inline std::string JsonSuiteMissing() {
+    return "no JSON parser suite at " + JsonSuiteDir().string() + " (CI copies shared/ beside the clone)";
 }
 
 /// A test name made of the file name, without its extension: letters and digits kept, '+', '-' and '.'
 /// spelt out (the suite has names that differ only there), anything else an underscore.
-inline std::string JsonSuiteTestName(const JsonSuiteCase& c) {
+inline std::string JsonSuiteTestName(const JsonCase& c) {
     std::string out;
     for (char ch : c.name.substr(0, c.name.size() - 5)) {
         if (std::isalnum(static_cast<unsigned char>(ch))) {

@@ -37,18 +37,10 @@ bool PersitantDataUtils::LoadImpl(std::string_view subPath, const VisitFn& visit
     engine::FileSystem* fs = engine::Application::fileSystem();
     if (!fs || !fs->Exists(path)) return false;
 
-    const std::optional<std::uint64_t> size = fs->RegularFileSize(path);
-    if (!size) {
-        engine::Log::Error(path + ": /: not a regular file");
-        return false;
-    }
-    if (*size > kMaxFileSize) {
-        engine::Log::Error(fmt::format("{}: /: {} bytes, larger than the {} accepted", path, *size, kMaxFileSize));
-        return false;
-    }
-    const std::optional<std::string> text = fs->ReadText(path);
+    std::string reason;
+    const std::optional<std::string> text = fs->ReadFile(path, reason);
     if (!text) {
-        engine::Log::Error(path + ": /: cannot be read");
+        engine::Log::Error(path + ": /: cannot be read: " + reason);
         return false;
     }
     nlohmann::json doc;

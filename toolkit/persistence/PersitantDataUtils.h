@@ -16,16 +16,13 @@ namespace Pelk::Toolkit {
 
 class PersitantDataUtils {
 public:
-    /// Files larger than this are refused unread.
-    static constexpr std::uint64_t kMaxFileSize = 16u << 20;
-
     /// The data folder + "/" + `subPath`.
     static std::string GetFullPersitantPath(std::string_view subPath);
 
     /// Logs "Loading " + the full path, then reads the record at `subPath` into `obj`, which comes in
     /// holding the values to keep for keys that the file leaves out; keys that name no field are logged
     /// as warnings and ignored. False, with the fault logged (file and JSON pointer), when there is no
-    /// file or it is unreadable: not a regular file, larger than kMaxFileSize, not JSON, a repeated key, a
+    /// file or it is unreadable: not a regular file, larger than the file system's read bound (16 MB), not JSON, a repeated key, a
     /// value of the wrong type or out of range, or a record that refuses what was read (a dictionary's
     /// keys and values of different counts, a repeated key). `obj` is then unspecified.
     template <class T>

@@ -1,8 +1,8 @@
 #pragma once
-// Parses JSON that the program wrote itself and must trust (the saved record), refusing what a lenient
-// reader would quietly resolve: besides malformed text, a key repeated within one object (the lenient
-// reader keeps the last one), nesting deeper than kMaxDepth, and integers beyond the signed 64-bit range
-// (the lenient reader wraps them). Each fault is logged as "<source>: <JSON pointer>: <message>".
+// Parses JSON that the program wrote itself and must trust (the saved record) with the engine's parser,
+// and refuses what a lenient reader would quietly resolve: besides malformed text, a key repeated within
+// one object (the lenient reader keeps the last one), nesting deeper than kMaxDepth, and integers beyond
+// the signed 64-bit range. Each fault is logged as "<source>: <JSON pointer>: <message>".
 #include <string_view>
 
 #include <nlohmann/json_fwd.hpp>

@@ -41,7 +41,7 @@ TEST(ReplayFile, RoundTripsThroughTheFileSystem) {
     EXPECT_EQ(back, Sample());
 
     EXPECT_FALSE(ReplayFile::Load(fs, "runs/missing.rep", back, error));
-    EXPECT_EQ(error, "runs/missing.rep: cannot be read");
+    EXPECT_EQ(error, "runs/missing.rep: cannot be read (does not exist)");
 }
 
 TEST(ReplayFile, RefusesEveryChangedByteAndEveryTruncation) {
