@@ -220,8 +220,9 @@ std::string CommandLine::Help() {
     for (const OptionSpec& spec : kTable) {
         const std::string head =
             spec.value.empty() ? std::string(spec.name) : fmt::format("{} {}", spec.name, spec.value);
-        const std::string only =
-            (spec.modes & kAllModes) == kAllModes ? "" : fmt::format(" (used {})", ModesText(spec.modes));
+        const std::string only = (spec.modes & kAllModes) == kAllModes || spec.modes == kReplay
+                                     ? ""
+                                     : fmt::format(" (used {})", ModesText(spec.modes));
         text += fmt::format("  {:<17} {}\n", head, Wrap(std::string(spec.help) + only, 20));
     }
     text += fmt::format("  {:<17} {}\n", "-h, --help", "Print this help and exit");
@@ -229,7 +230,9 @@ std::string CommandLine::Help() {
         "\nExit codes:\n"
         "  {:<3} the run ended normally (or the help was printed)\n"
         "  {:<3} run-time failure: no display for a windowed run, a data folder that cannot be used\n"
-        "  {:<3} invalid or missing content: the game does not start; the log lists every fault\n"
+        "  {:<3} invalid or missing content, or a replay that cannot be played: the game does not start; the "
+        "log "
+        "lists every fault\n"
         "  {:<3} usage error: an unknown option, a bad value, an option the chosen mode does not use\n",
         static_cast<int>(kExitOk), static_cast<int>(kExitRunFailure), static_cast<int>(kExitInvalidContent),
         static_cast<int>(kExitUsage));
