@@ -230,9 +230,7 @@ std::string CommandLine::Help() {
         "\nExit codes:\n"
         "  {:<3} the run ended normally (or the help was printed)\n"
         "  {:<3} run-time failure: no display for a windowed run, a data folder that cannot be used\n"
-        "  {:<3} invalid or missing content, or a replay that cannot be played: the game does not start; the "
-        "log "
-        "lists every fault\n"
+        "  {:<3} invalid or missing content, or a replay that cannot be played; the log lists every fault\n"
         "  {:<3} usage error: an unknown option, a bad value, an option the chosen mode does not use\n",
         static_cast<int>(kExitOk), static_cast<int>(kExitRunFailure), static_cast<int>(kExitInvalidContent),
         static_cast<int>(kExitUsage));
