@@ -15,12 +15,20 @@ namespace app {
 
 /// What a run does: a window (the default), a headless run (--headless), printing one level
 /// (--print-level, with or without --headless), or playing a recorded run back (--replay FILE, with or
-/// without --headless).
+/// without --headless). The game scene is the default scene of every mode but a replay, which plays the
+/// recorded one.
 enum class RunMode { Window, Headless, PrintLevel, Replay };
 
 struct Options {
     RunMode mode = RunMode::Window;
     int frames = 600;
+    /// --frames was given: a windowed run then stops after that many frames too.
+    bool framesGiven = false;
+    /// 0: the window's default size.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    /// PNG file for the last frame of a windowed run with --frames.
+    std::string screenshot;
     std::uint32_t seed = 1;
     /// Content path of the scene; empty for the mode's default.
     std::string scene;

@@ -17,8 +17,9 @@ namespace app {
 
 class Recording {
 public:
-    /// Starts recording every frame of `world` from its next frame on.
-    void Begin(engine::World& world, std::uint32_t seed, std::uint64_t contentHash, const std::string& scene);
+    /// Starts recording every frame of `world` from its next frame on; `start` holds what the run started
+    /// with (seed, content fingerprint, scene, level, auto start).
+    void Begin(engine::World& world, const engine::Replay& start);
     /// Ends the recording with the world's state hash and writes it; false with a message on failure.
     bool Save(engine::World& world, engine::FileSystem& fs, const std::string& path, std::string& error);
 
@@ -33,7 +34,8 @@ private:
 bool LoadReplay(engine::FileSystem& fs, const std::string& path, std::uint64_t contentHash,
                 engine::Replay& out, std::string& error);
 
-/// Runs `world` through the recorded frames (their input and frame times) without a window.
+/// Runs `world` through the recorded frames (their input and frame times) without a window; a replay's
+/// run stops early only when the application quits.
 RunStats RunReplay(engine::World& world, const engine::Replay& replay);
 
 }  // namespace app

@@ -8,9 +8,10 @@
 #include "app/ContentHash.h"
 #include "app/ExitCode.h"
 #include "app/HeadlessRunner.h"
+#include "app/LevelLoop.h"
 #include "app/LevelPrinter.h"
 #include "app/Recording.h"
-#include "app/SoundOutput.h"
+#include "app/WindowRunner.h"
 #include "app/demo/DemoTypes.h"
 #include "engine/EngineTypes.h"
 #include "engine/assets/ContentLoader.h"
@@ -19,6 +20,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/EffectRandom.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/services/Services.h"
@@ -26,7 +28,6 @@
 #include "game/GameTypes.h"
 #include "platform/DataPaths.h"
 #include "platform/DiskFileSystem.h"
-#include "platform/SdlWindow.h"
 #include "sdk/LocalGameAnalytics.h"
 #include "sdk/LocalPublisherServices.h"
 #include "toolkit/ToolkitTypes.h"
@@ -42,19 +43,6 @@ std::string SceneAsset(std::string path) {
     return path;
 }
 
-int RunWindowed(engine::World& world) {
-    platform::SdlWindow window;
-    std::string error;
-    if (!window.Open("Tolvane", 720, 1280, error)) {
-        std::fprintf(stderr, "No display available (%s). Run with --headless to play without a window.\n",
-                     error.c_str());
-        return app::kExitRunFailure;
-    }
-    const auto sound = app::StartSoundOutput(world);
-    window.RunLoop(world);
-    return app::kExitOk;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,11 +52,6 @@ int main(int argc, char** argv) {
     if (!parsed.run) {
         std::fputs(parsed.text.c_str(), parsed.exitCode == app::kExitOk ? stdout : stderr);
         return parsed.exitCode;
-    }
-    const bool replaying = options.mode == app::RunMode::Replay;
-    if (replaying && !options.headless) {
-        std::fputs("--replay plays back without a window in this build: add --headless\n", stderr);
-        return app::kExitUsage;
     }
 
     const std::string dataDir = options.dataDirGiven ? options.dataDir : platform::DefaultDataPath();
@@ -91,7 +74,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "No content folder found; pass --content DIR\n");
         return app::kExitInvalidContent;
     }
-    // A recording is tied to the content it was made with.
+    // A recording is tied to the content it was made with; a replay starts the way the recorded run did.
+    const bool replaying = options.mode == app::RunMode::Replay;
     const std::uint64_t contentHash =
         options.recordPath.empty() && !replaying ? 0 : app::HashContent(fs, contentDir);
     engine::Replay replay;
@@ -103,8 +87,10 @@ int main(int argc, char** argv) {
         }
         options.seed = replay.seed;
         options.scene = replay.scene;
+        options.level = replay.level;
     }
     engine::Random::InitState(options.seed);
+    engine::EffectRandom::InitState(options.seed);
     engine::RegisterEngineTypes();
     Pelk::Toolkit::RegisterToolkitTypes();
     Tolvane::RegisterGameTypes();
@@ -118,8 +104,7 @@ int main(int argc, char** argv) {
     }
 
     const bool printLevel = options.mode == app::RunMode::PrintLevel;
-    const std::string scene =
-        options.scene.empty() ? (printLevel ? "scenes/Game" : "scenes/Demo") : options.scene;
+    const std::string scene = options.scene.empty() ? "scenes/Game" : options.scene;
     engine::World world;
     engine::GameObject* root = engine::LoadScene(world, SceneAsset(scene));
     // A scene the command line names is a usage error; the default one missing is a content error.
@@ -133,35 +118,66 @@ int main(int argc, char** argv) {
         std::fputs(lines.c_str(), stdout);
         return app::kExitOk;
     }
+    const bool headless = options.headless;
+    // The input is read before the level loop looks at it: the loop's start is a touch of the frame.
+    auto& input = world.GetSystem<engine::InputSystem>();
+    // Scripted runs (a frame count) have nobody to press start: their level starts at once.
+    app::LevelLoop loop;
+    const bool hasLevel = loop.Attach(*root);
+    const bool autoStart = replaying ? replay.autoStart : headless || options.framesGiven;
+    if (hasLevel) {
+        loop.autoStart = autoStart;
+        world.AddSystem(&loop);
+        loop.Warmup(options.level);
+    }
     app::Recording recording;
-    if (!options.recordPath.empty()) recording.Begin(world, options.seed, contentHash, SceneAsset(scene));
-    int code = app::kExitOk;
+    if (!options.recordPath.empty()) {
+        engine::Replay start;
+        start.seed = options.seed;
+        start.contentHash = contentHash;
+        start.scene = SceneAsset(scene);
+        start.level = options.level;
+        start.autoStart = autoStart;
+        recording.Begin(world, start);
+    }
     app::RunStats stats;
-    if (replaying) {
+    int code = app::kExitOk;
+    if (headless && replaying) {
         stats = app::RunReplay(world, replay);
-    } else if (options.mode == app::RunMode::Headless) {
+    } else if (headless) {
+        // Nobody touches a headless run: a scripted finger plays it.
         engine::ScriptedInput finger(app::AutoplayFinger);
-        world.GetSystem<engine::InputSystem>().SetDriver(&finger);
+        input.SetDriver(&finger);
         stats = app::RunHeadless(world, options.frames, kHeadlessFrameTime);
-        world.GetSystem<engine::InputSystem>().SetDriver(nullptr);
+        input.SetDriver(nullptr);
     } else {
-        code = RunWindowed(world);
+        app::WindowOptions window;
+        window.width = options.windowWidth;
+        window.height = options.windowHeight;
+        window.frames = options.framesGiven ? options.frames : -1;
+        window.screenshot = options.screenshot;
+        window.replay = replaying ? &replay : nullptr;
+        code = app::RunWindowed(world, hasLevel ? &loop : nullptr, window, stats);
     }
     if (!options.recordPath.empty()) {
         std::string error;
         if (!recording.Save(world, fs, options.recordPath, error)) {
             std::fprintf(stderr, "--record: %s\n", error.c_str());
-            code = app::kExitRunFailure;
+            if (code == app::kExitOk) code = app::kExitRunFailure;
         }
     }
+    if (hasLevel) world.RemoveSystem(&loop);
     world.SendApplicationQuit();
-    if (options.mode == app::RunMode::Window) return code;
-    std::printf("%s\n", stats.Line().c_str());
-    if (replaying && stats.stateHash != replay.finalStateHash) {
-        std::printf("replay: the final state differs from the recording (recorded %016llx)\n",
-                    static_cast<unsigned long long>(replay.finalStateHash));
-        return app::kExitRunFailure;
+    if (headless || replaying || (options.framesGiven && code == app::kExitOk)) {
+        std::printf("%s\n", stats.Line().c_str());
     }
-    if (replaying) std::printf("replay: the final state matches the recording\n");
+    if (replaying && code == app::kExitOk) {
+        if (stats.stateHash != replay.finalStateHash) {
+            std::printf("replay: the final state differs from the recording (recorded %016llx)\n",
+                        static_cast<unsigned long long>(replay.finalStateHash));
+            return app::kExitRunFailure;
+        }
+        std::printf("replay: the final state matches the recording\n");
+    }
     return code;
 }

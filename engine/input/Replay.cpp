@@ -116,6 +116,8 @@ std::string ReplayFile::Encode(const Replay& replay) {
     w.U32(replay.seed);
     w.U64(replay.contentHash);
     w.U64(replay.finalStateHash);
+    w.U64(static_cast<std::uint64_t>(replay.level));
+    w.U8(replay.autoStart ? 1 : 0);
     w.U32(static_cast<std::uint32_t>(replay.scene.size()));
     w.bytes.append(replay.scene);
     w.U32(static_cast<std::uint32_t>(replay.frames.size()));
@@ -156,6 +158,13 @@ bool ReplayFile::Decode(std::string_view bytes, Replay& out, std::string& error)
     replay.seed = r.U32();
     replay.contentHash = r.U64();
     replay.finalStateHash = r.U64();
+    replay.level = static_cast<std::int64_t>(r.U64());
+    const std::uint8_t autoStart = r.U8();
+    if (replay.level < 0 || autoStart > 1) {
+        error = fmt::format("level {} or start flag {} is not valid", replay.level, autoStart);
+        return false;
+    }
+    replay.autoStart = autoStart == 1;
     const std::uint32_t sceneLength = r.U32();
     if (sceneLength > Replay::kMaxSceneName || r.remaining() < std::size_t{sceneLength} + 4 + 8) {
         error = fmt::format("scene name length {} does not fit the file", sceneLength);

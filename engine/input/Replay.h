@@ -3,8 +3,8 @@
 // every frame, and the state hash it ended with, so that playing it back can check that it ends the same.
 //
 // File format (all numbers little-endian, floats as IEEE-754 single precision):
-//   "TVRP", u32 format version, u32 seed, u64 content hash, u64 final state hash,
-//   u32 scene name length (at most kMaxSceneName), scene name bytes,
+//   "TVRP", u32 format version, u32 seed, u64 content hash, u64 final state hash, i64 level index,
+//   u8 auto start (0 or 1), u32 scene name length (at most kMaxSceneName), scene name bytes,
 //   u32 frame count, then per frame: f32 dt, u8 has touch (0 or 1), u8 touch phase, u8 application
 //   notices, f32 touch x, f32 touch y, f32 screen width, f32 screen height,
 //   u64 checksum: FNV-1a 64 of every byte before it.
@@ -28,7 +28,10 @@ struct Replay {
 
     std::uint32_t seed = 0;
     std::uint64_t contentHash = 0;
+    /// What the run started with: its scene, its level and whether that level started without a touch.
     std::string scene;
+    std::int64_t level = 0;
+    bool autoStart = false;
     std::vector<RecordedFrame> frames;
     std::uint64_t finalStateHash = 0;
 

@@ -37,7 +37,12 @@ TEST(Recording, KeepsEveryFrameAndRefusesOtherContent) {
         });
         world.GetSystem<engine::InputSystem>().SetDriver(&finger);
         app::Recording recording;
-        recording.Begin(world, 9, 0xabcull, "scenes/Game");
+        engine::Replay start;
+        start.seed = 9;
+        start.contentHash = 0xabcull;
+        start.scene = "scenes/Game";
+        start.level = 2;
+        recording.Begin(world, start);
         for (int i = 0; i < 3; ++i)
             world.Tick(0.025f);
         std::string error;
@@ -48,6 +53,7 @@ TEST(Recording, KeepsEveryFrameAndRefusesOtherContent) {
     ASSERT_EQ(loaded.frames.size(), 3u);
     EXPECT_EQ(loaded.seed, 9u);
     EXPECT_EQ(loaded.scene, "scenes/Game");
+    EXPECT_EQ(loaded.level, 2);
     EXPECT_FLOAT_EQ(loaded.frames[2].dt, 0.025f);
     EXPECT_FALSE(loaded.frames[0].input.hasTouch);
     EXPECT_EQ(loaded.frames[1].input.touch.phase, engine::TouchPhase::Began);

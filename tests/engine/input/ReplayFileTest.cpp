@@ -20,6 +20,8 @@ Replay Sample() {
     r.contentHash = 0x1122334455667788ull;
     r.finalStateHash = 0x99aabbccddeeff00ull;
     r.scene = "scenes/Game";
+    r.level = 4;
+    r.autoStart = true;
     for (int i = 0; i < 4; ++i) {
         RecordedFrame f;
         f.dt = 1.f / 60.f;
