@@ -5,12 +5,17 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/enemies/Damageable.h"
 #include "toolkit/fx/FX.h"
 #include "toolkit/pooling/PoolsManager.h"
 
 namespace Tolvane {
+
+void Projectile::Awake() {
+    if (const engine::TrailRenderer* t = trail.get()) defaultTrailTime_ = t->time;
+}
 
 void Projectile::Launch(const engine::Vector3& dir, float damagesRatio) {
     disabled_ = false;
@@ -22,6 +27,10 @@ void Projectile::Launch(const engine::Vector3& dir, float damagesRatio) {
     launchTime_ = engine::Time::time();
     if (engine::GameObject* v = visual.get()) v->SetActive(true);
     if (engine::Collider* c = collider.get()) c->SetEnabled(true);
+    if (engine::TrailRenderer* t = trail.get()) {
+        t->Clear();
+        t->time = defaultTrailTime_;
+    }
 }
 
 void Projectile::FixedUpdate() {
@@ -29,6 +38,7 @@ void Projectile::FixedUpdate() {
     engine::Transform& t = *transform();
     t.SetPosition(t.position() + speedVect_ * engine::Time::deltaTime());
     if (glm::dot(speedVect_, speedVect_) > 0.f) t.SetForward(speedVect_);
+    if (engine::TrailRenderer* ribbon = trail.get()) ribbon->AddPosition(t.position());
     if (maxDuration > 0.f && engine::Time::time() - launchTime_ > maxDuration) Disable();
 }
 
@@ -44,6 +54,7 @@ void Projectile::Disable() {
     disabled_ = true;
     if (engine::GameObject* v = visual.get()) v->SetActive(false);
     if (engine::Collider* c = collider.get()) c->SetEnabled(false);
+    if (engine::TrailRenderer* t = trail.get()) t->time = disableDuration;
     destroyTime_ = engine::Time::time() + disableDuration;
 }
 

@@ -15,6 +15,7 @@
 namespace engine {
 class Collider;
 class GameObject;
+class TrailRenderer;
 }  // namespace engine
 namespace Pelk::Toolkit {
 class FX;
@@ -32,7 +33,9 @@ public:
     engine::Ref<Pelk::Toolkit::FX> launchFx;
     engine::Ref<engine::GameObject> visual;
     engine::Ref<engine::Collider> collider;
-    /// Fade time between stopping and going back to the pool.
+    /// Optional ribbon behind the flight; it fades out over `disableDuration` once the flight stops.
+    engine::Ref<engine::TrailRenderer> trail;
+    /// Fade time between stopping and going back to the pool; also the trail's fade time.
     float disableDuration = 0.2f;
     /// Lifetime in seconds; 0 or less means unlimited.
     float maxDuration = -1.f;
@@ -48,6 +51,7 @@ public:
         v("launchFx", launchFx);
         v("visual", visual);
         v("collider", collider);
+        v("trail", trail);
         v("disableDuration", disableDuration);
         v("maxDuration", maxDuration);
         v("handleCollision", handleCollision);
@@ -64,6 +68,7 @@ public:
     std::int32_t remainingDamages() const { return remainingDamages_; }
     const engine::Vector3& speedVect() const { return speedVect_; }
 
+    void Awake() override;
     void FixedUpdate() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
@@ -73,6 +78,7 @@ private:
     engine::Vector3 speedVect_{0.f};
     float launchTime_ = 0.f;
     bool disabled_ = true;
+    float defaultTrailTime_ = 0.f;
     std::int32_t remainingDamages_ = 0;
     float destroyTime_ = -1.f;
 };

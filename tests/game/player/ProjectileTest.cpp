@@ -133,6 +133,26 @@ TEST_F(ProjectileTest, LifetimeEndsTheFlightThenThePoolTakesItBack) {
     EXPECT_GT(again->transform()->position().x, 0.f);
 }
 
+TEST_F(ProjectileTest, TheTrailFollowsTheFlightFadesAndStartsAfreshAtTheNextLaunch) {
+    auto* ribbon = bulletTemplateObject->AddComponent<engine::TrailRenderer>();
+    ribbon->time = 0.3f;
+    bulletTemplate->trail = ribbon;
+    bulletTemplate->maxDuration = 0.1f;
+    bulletTemplate->disableDuration = 0.05f;
+    Projectile* p = Fire(engine::Vec3::zero, engine::Vec3::forward);
+    Tick(3);
+    ASSERT_GE(p->trail->positionCount(), 3);
+    EXPECT_NEAR(p->trail->points().back().position.z, 1.2f, 1e-3f) << "the flight's last point";
+    Tick(3);
+    EXPECT_TRUE(p->disabled());
+    EXPECT_FLOAT_EQ(p->trail->time, 0.05f) << "fades over disableDuration";
+    Tick(5);
+    Projectile* again = Fire(engine::Vec3::zero, engine::Vec3::right);
+    ASSERT_EQ(again, p);
+    EXPECT_EQ(again->trail->positionCount(), 0);
+    EXPECT_FLOAT_EQ(again->trail->time, 0.3f) << "the authored time again";
+}
+
 TEST_F(ProjectileTest, LauncherFansOneShotPerNodeFromTheLevelContainer) {
     SpawnPlayer();
     ProjectileLauncher* launcher = held(0)->projectileLauncher.get();
