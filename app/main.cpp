@@ -1,6 +1,8 @@
 // The game's entry point: reads the command line, sets up the platform services, loads and validates the
 // content, then runs the frame loop in a window or headless.
+#include <chrono>
 #include <cstdio>
+#include <random>
 #include <string>
 
 #include "app/Autoplay.h"
@@ -43,6 +45,21 @@ std::string SceneAsset(std::string path) {
     return path;
 }
 
+/// Seed of a launch without --seed: the OS's random source, mixed with the clock in case that source is
+/// missing or fixed.
+std::uint32_t LaunchSeed() {
+    const auto ticks =
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    std::uint32_t seed = static_cast<std::uint32_t>(ticks) ^ static_cast<std::uint32_t>(ticks >> 32);
+    try {
+        std::random_device device;
+        seed ^= device();
+    } catch (const std::exception&) {
+        // The clock alone still differs between launches.
+    }
+    return seed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,6 +85,7 @@ int main(int argc, char** argv) {
     engine::Services::SetPublisher(&publisherServices);
     sdk::LocalGameAnalytics gameAnalytics(fs, engine::Application::persistentDataPath());
     engine::Services::SetAnalytics(&gameAnalytics);
+    if (!options.seedGiven) options.seed = LaunchSeed();
 
     std::string contentDir = options.contentDir.empty() ? platform::FindContentRoot() : options.contentDir;
     if (contentDir.empty()) {
@@ -116,6 +134,7 @@ int main(int argc, char** argv) {
             return app::kExitInvalidContent;
         }
         std::fputs(lines.c_str(), stdout);
+        std::printf("seed=%u\n", options.seed);
         return app::kExitOk;
     }
     const bool headless = options.headless;
@@ -167,6 +186,7 @@ int main(int argc, char** argv) {
         }
     }
     if (hasLevel) world.RemoveSystem(&loop);
+    stats.seed = options.seed;
     world.SendApplicationQuit();
     if (headless || replaying || (options.framesGiven && code == app::kExitOk)) {
         std::printf("%s\n", stats.Line().c_str());

@@ -1,5 +1,6 @@
 #pragma once
 // An enemy: registers with the AIManager, chases its target once play lets it move.
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/FieldVisitor.h"
@@ -12,7 +13,7 @@ class AIDef;
 class Damageable;
 class Player;
 
-class AI : public CoreBehaviour {
+class AI final : public CoreBehaviour {
 public:
     float maxSpeed = 0.f;
     engine::Ref<Damageable> damageable;
@@ -44,7 +45,12 @@ public:
     void OnDestroy() override;
 
 private:
+    friend class AIManager;
+    static constexpr std::size_t kNotRegistered = static_cast<std::size_t>(-1);
+
     engine::Ref<Player> target_;
+    /// Where the manager holds this enemy; checked against the entry, so a copy's stale value is harmless.
+    std::size_t registryIndex_ = kNotRegistered;
 };
 
 }  // namespace Tolvane

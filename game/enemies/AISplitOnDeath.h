@@ -7,7 +7,7 @@ namespace Tolvane {
 
 class CoreController;
 
-class AISplitOnDeath : public engine::Behaviour {
+class AISplitOnDeath final : public engine::Behaviour {
 public:
     engine::Ref<CoreController> coreController;
 

@@ -8,7 +8,7 @@ namespace Tolvane {
 class CoreController;
 class Player;
 
-class BossSpawnAI : public CoreBehaviour {
+class BossSpawnAI final : public CoreBehaviour {
 public:
     float spawnCooldown = 0.f;
 

@@ -16,7 +16,7 @@ namespace Tolvane {
 
 class AI;
 
-class Damageable : public engine::Behaviour {
+class Damageable final : public engine::Behaviour {
 public:
     engine::Ref<AI> ai;
     std::int32_t initHp = 1;

@@ -15,7 +15,7 @@ namespace Tolvane {
 class AI;
 class AimHelper;
 
-class AimAuto : public CoreBehaviour {
+class AimAuto final : public CoreBehaviour {
 public:
     /// Centre of the distance checks; this object when unset.
     engine::Ref<engine::Transform> aimCenter;

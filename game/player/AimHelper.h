@@ -22,7 +22,7 @@ namespace Tolvane {
 
 class AI;
 
-class AimHelper : public CoreBehaviour {
+class AimHelper final : public CoreBehaviour {
 public:
     static constexpr std::size_t kResultsSize = 512;
     static constexpr float kRadiusStep = 5.f;

@@ -12,7 +12,7 @@ class Rigidbody;
 
 namespace Tolvane {
 
-class BodyCharacterController : public engine::Behaviour {
+class BodyCharacterController final : public engine::Behaviour {
 public:
     engine::Ref<engine::Rigidbody> body;
     /// The velocity to reach, world units per second.

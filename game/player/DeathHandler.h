@@ -12,7 +12,7 @@ class GameObject;
 
 namespace Tolvane {
 
-class DeathHandler : public CoreBehaviour {
+class DeathHandler final : public CoreBehaviour {
 public:
     /// Game time in seconds until which death is ignored; -1 for none.
     float protectUntil = -1.f;

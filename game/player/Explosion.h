@@ -19,7 +19,7 @@ class FX;
 
 namespace Tolvane {
 
-class Explosion : public engine::Behaviour {
+class Explosion final : public engine::Behaviour {
 public:
     static constexpr std::size_t kResultsSize = 512;
 

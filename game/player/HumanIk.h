@@ -5,7 +5,7 @@
 
 namespace Tolvane {
 
-class HumanIk : public engine::Behaviour {
+class HumanIk final : public engine::Behaviour {
 public:
     bool ikActive = false;
 

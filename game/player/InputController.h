@@ -23,7 +23,7 @@ namespace Tolvane {
 
 class CoreController;
 
-class InputController : public engine::Behaviour {
+class InputController final : public engine::Behaviour {
 public:
     engine::Ref<CoreController> core;
     /// Full-deflection radius, screen heights; larger than the dead zone.

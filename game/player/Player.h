@@ -41,7 +41,7 @@ class WeaponMultiHandler;
 class WinHandler;
 struct PendingBuffData;
 
-class Player : public CoreBehaviour, public IInputsListener, public IBuffListener {
+class Player final : public CoreBehaviour, public IInputsListener, public IBuffListener {
 public:
     engine::Ref<BodyCharacterController> bodyCharacterController;
     engine::Ref<WeaponMultiHandler> weaponMultiHandler;

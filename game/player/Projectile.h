@@ -23,7 +23,7 @@ class FX;
 
 namespace Tolvane {
 
-class Projectile : public engine::Behaviour {
+class Projectile final : public engine::Behaviour {
 public:
     /// Damage of one projectile before the weapon's ratio.
     std::int32_t damages = 1;

@@ -9,7 +9,7 @@ namespace Tolvane {
 class Explosion;
 class Projectile;
 
-class ProjectileExplosive : public engine::Behaviour {
+class ProjectileExplosive final : public engine::Behaviour {
 public:
     engine::Ref<Projectile> projectile;
     engine::Ref<Explosion> explosion;

@@ -18,7 +18,7 @@ namespace Tolvane {
 
 class Projectile;
 
-class ProjectileLauncher : public engine::Behaviour {
+class ProjectileLauncher final : public engine::Behaviour {
 public:
     engine::Ref<Projectile> projectileTemplate;
     std::vector<engine::Ref<engine::Transform>> directions;

@@ -12,7 +12,7 @@ namespace Tolvane {
 class AI;
 class SpecialWave;
 
-class SpecialAttackHandler : public CoreBehaviour {
+class SpecialAttackHandler final : public CoreBehaviour {
 public:
     engine::Ref<SpecialWave> specialWave;
     /// Raised with the charge ratio when a wave is released.

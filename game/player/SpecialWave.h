@@ -14,7 +14,7 @@ namespace Tolvane {
 
 class SpecialAttackDef;
 
-class SpecialWave : public CoreBehaviour {
+class SpecialWave final : public CoreBehaviour {
 public:
     /// Holds the aim circle; hiding it hides the wave.
     engine::Ref<engine::Transform> waveContainer;

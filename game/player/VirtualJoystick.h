@@ -23,7 +23,7 @@ namespace Tolvane {
 
 class InputController;
 
-class VirtualJoystick : public engine::Behaviour {
+class VirtualJoystick final : public engine::Behaviour {
 public:
     engine::Ref<InputController> inputController;
     engine::Ref<engine::RectTransform> joystick;

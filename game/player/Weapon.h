@@ -19,7 +19,7 @@ namespace Tolvane {
 class ProjectileLauncher;
 class WeaponAim;
 
-class Weapon : public CoreBehaviour {
+class Weapon final : public CoreBehaviour {
 public:
     /// Seconds between two shots at fire rate 1.
     float autoShootDelay = 0.3f;

@@ -16,7 +16,7 @@ namespace Tolvane {
 
 class AimAuto;
 
-class WeaponAim : public engine::Behaviour {
+class WeaponAim final : public engine::Behaviour {
 public:
     engine::Ref<AimAuto> autoAim;
 

@@ -21,7 +21,7 @@ class HumanIk;
 class Weapon;
 class WeaponAim;
 
-class WeaponHandler : public CoreBehaviour {
+class WeaponHandler final : public CoreBehaviour {
 public:
     /// The held weapon copy, or none.
     engine::Ref<Weapon> weapon;

@@ -23,7 +23,7 @@ namespace Tolvane {
 class AimHelper;
 class Weapon;
 
-class WeaponMultiHandler : public engine::Behaviour {
+class WeaponMultiHandler final : public engine::Behaviour {
 public:
     std::vector<engine::Ref<WeaponHandler>> weaponHandlers;
     engine::Ref<AimHelper> aimHelper;

@@ -13,7 +13,7 @@ namespace Tolvane {
 
 class WinZone;
 
-class WinHandler : public engine::Behaviour {
+class WinHandler final : public engine::Behaviour {
 public:
     /// Played at the character when it reaches the end.
     engine::Ref<Pelk::Toolkit::FX> winFx;

@@ -6,7 +6,7 @@
 
 namespace Pelk::Toolkit {
 
-class DelayedDestroy : public engine::Behaviour {
+class DelayedDestroy final : public engine::Behaviour {
 public:
     float delay = 1.f;
 
