@@ -8,6 +8,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentLoader.h"
 #include "engine/core/Application.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/TouchInput.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -69,6 +71,21 @@ TEST_F(LevelLoopTest, WaitsForAPressThenPlays) {
     Run(0.1f);
     EXPECT_EQ(State(), &core_->GS_STARTED);
     EXPECT_TRUE(loop_.Status().empty());
+}
+
+TEST_F(LevelLoopTest, TheFirstTouchStartsTheLevel) {
+    // The input system comes before the loop, as in the game, so the loop sees the frame's touch.
+    world_->RemoveSystem(&loop_);
+    engine::TouchInput touch;
+    world_->GetSystem<engine::InputSystem>().SetDriver(&touch);
+    world_->AddSystem(&loop_);
+    loop_.Warmup(0);
+    Run(0.2f);
+    EXPECT_EQ(State(), &core_->GS_WARMUP);
+    touch.PointerDown({360.f, 400.f});
+    world_->Tick(kFrame);
+    EXPECT_EQ(State(), &core_->GS_STARTED);
+    world_->GetSystem<engine::InputSystem>().SetDriver(nullptr);
 }
 
 TEST_F(LevelLoopTest, AWinLeadsToTheNextLevelAndALossToTheSameOne) {
