@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "game/flow/AppController.h"
 #include "game/flow/CoreController.h"
@@ -64,7 +65,10 @@ void MenuStandIn::BeginFrame() {
             }
             break;
         case Phase::Waiting:
-            if (autoStart) Press();
+            if (autoStart || (engine::Input::touchCount() > 0 &&
+                              engine::Input::GetTouch(0).phase == engine::TouchPhase::Began)) {
+                Press();
+            }
             break;
         case Phase::Ended:
             if (engine::Time::unscaledTimeAsDouble() - endedAt_ >= endPause) app->Quit();

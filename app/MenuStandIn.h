@@ -2,14 +2,16 @@
 // The app's stand-in for the menus and end screens until they exist. The application controller prepares
 // every level itself (its quit-to-menu step, before its first frame and after each level); this stands
 // where the screens will:
-//   - the main menu: once a level is prepared, the first press starts it through the application's Go
+//   - the main menu: once a level is prepared, the first press (a touch, or Press) starts it through the
+//     application's Go
 //     (at once with `autoStart`, for scripted runs that nobody touches);
 //   - the character selection: when the first skin must be chosen, the first skin is chosen (once: when
 //     that does not work the game stays waiting for a choice, as the screen would);
 //   - the victory and game-over screens: after a level is won and booked, or lost, it waits `endPause`
 //     seconds and calls the application's Quit, which is what leaving either screen calls. A win was
 //     booked, so the next level is prepared; after a loss the same one.
-// As a world system it acts at the start of a frame, never inside the game's own callbacks.
+// As a world system it acts at the start of a frame, never inside the game's own callbacks; it must come
+// after the world's InputSystem in the systems' order, so that it sees this frame's touch.
 #include <string>
 
 #include "engine/core/Event.h"

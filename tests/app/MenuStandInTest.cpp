@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/InputSystem.h"
+#include "engine/input/TouchInput.h"
 #include "support/LogCapture.h"
 #include "tests/app/GameLaunch.h"
 
@@ -30,6 +32,21 @@ TEST_F(MenuStandInTest, APreparedLevelWaitsForAPress) {
     EXPECT_EQ(game.menus->Status(), "");
     game.menus->Press();
     EXPECT_EQ(game.State(), &game.core->GS_STARTED) << "a press in play starts nothing";
+}
+
+TEST_F(MenuStandInTest, TheFirstTouchStartsTheLevel) {
+    GameLaunch game(app_test::FreshFolder("arcade-menu-stand-in-touch"));
+    // The input system comes before the stand-in, as in the game, so it sees the frame's touch.
+    game.world->RemoveSystem(game.menus.get());
+    engine::TouchInput touch;
+    game.world->GetSystem<engine::InputSystem>().SetDriver(&touch);
+    game.world->AddSystem(game.menus.get());
+    game.Run(0.2f);
+    EXPECT_EQ(game.State(), &game.core->GS_WARMUP);
+    touch.PointerDown({360.f, 400.f});
+    game.Run(1.f / 60.f);
+    EXPECT_EQ(game.State(), &game.core->GS_STARTED);
+    game.world->GetSystem<engine::InputSystem>().SetDriver(nullptr);
 }
 
 TEST_F(MenuStandInTest, AWinLeadsToTheNextLevelAndALossToTheSameOne) {

@@ -66,7 +66,10 @@ protected:
         });
     }
     /// Gives the character two special weapons, W2 with 4 rounds then W3 with 6: W3 (slot 1) is selected.
+    /// The weapons would spend the ammunition counted here on the enemies in reach.
+    void HoldFire() { player()->weaponMultiHandler->CanShoot = false; }
     void ArmWithTwoSpecials() {
+        HoldFire();
         controller->AddWeapon(&w2, 4);
         controller->AddWeapon(&w3, 6);
     }
@@ -161,6 +164,7 @@ TEST_F(AppControllerTest, AWinIsBookedWithTheLoadoutAndUnlocksBeforeItIsAnnounce
     Record().inventory.SetCount(SavedDataTUType::BEST_SCORE_DEFAULT, 1);
     Tick();
     Play();
+    HoldFire();
     controller->AddWeapon(&w2, 4);
     player()->buffsHandler->PendingData()->pendingBuffs.push_back({&buff2, 3.5f});
     Kill(2);

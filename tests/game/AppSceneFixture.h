@@ -51,6 +51,8 @@ public:
         w1.unlockAfterLevel = 1;
         w2.unlockAfterLevel = 2;
         w3.unlockAfterLevel = 5;
+        // A slot holds at most its weapon's cap; 0 would empty every slot the tests fill.
+        for (WeaponDef* w : {&w1, &w2, &w3}) w->maxAmmunitions = 20;
         meta.playerSkins = {&skin, &skin2};
         meta.pets = {&petDef};
         meta.weapons = {&baseWeapon, &w1, &w2, &w3};
