@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "engine/animation/AnimationEvents.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
@@ -37,6 +38,7 @@
 #include "game/level/WinZoneLocked.h"
 #include "game/player/AimAuto.h"
 #include "game/player/AimHelper.h"
+#include "game/player/AnimSFX.h"
 #include "game/player/BodyCharacterController.h"
 #include "game/player/CamController.h"
 #include "game/player/DeathHandler.h"
@@ -46,6 +48,8 @@
 #include "game/player/Mover.h"
 #include "game/player/MoverScaler.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerAnim.h"
+#include "game/player/PlayerShotSound.h"
 #include "game/player/Projectile.h"
 #include "game/player/ProjectileExplosive.h"
 #include "game/player/ProjectileLauncher.h"
@@ -111,6 +115,8 @@ void RegisterGameTypes() {
     // Character.
     TypeRegistry::Register<AimAuto>("AimAuto");
     TypeRegistry::Register<AimHelper>("AimHelper");
+    TypeRegistry::Register<AnimSFX>("AnimSFX");
+    engine::AnimationEvents::Register<&AnimSFX::PlayAnimSFX>("PlayAnimSFX");
     TypeRegistry::Register<BodyCharacterController>("BodyCharacterController");
     TypeRegistry::Register<CamController>("CamController");
     TypeRegistry::Register<DeathHandler>("DeathHandler");
@@ -118,6 +124,8 @@ void RegisterGameTypes() {
     TypeRegistry::Register<HumanIk>("HumanIk");
     TypeRegistry::Register<InputController>("InputController");
     TypeRegistry::Register<Player>("Player");
+    TypeRegistry::Register<PlayerAnim>("PlayerAnim");
+    TypeRegistry::Register<PlayerShotSound>("PlayerShotSound");
     TypeRegistry::Register<Projectile>("Projectile");
     TypeRegistry::Register<ProjectileExplosive>("ProjectileExplosive");
     TypeRegistry::Register<ProjectileLauncher>("ProjectileLauncher");

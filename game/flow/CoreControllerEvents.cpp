@@ -2,6 +2,7 @@
 // enemy links, kills and score, caught pickups, weapon boxes and the debug switches.
 #include <cfloat>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
@@ -46,6 +47,8 @@ void CoreController::CreatePlayer() {
     }
     Player* player = engine::Instantiate(*playerTemplate, dynamicCont.get());
     currentPlayer_ = player;
+    // The world is heard from the character.
+    player->gameObject()->AddComponent<engine::AudioListener>();
     player->Setup(baseWeapon.get(), {}, pendingBuffData);
 
     if (WeaponMultiHandler* weapons = player->weaponMultiHandler.get()) {
