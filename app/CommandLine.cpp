@@ -124,8 +124,8 @@ const OptionSpec kTable[] = {
      }},
     {"--data-dir", "DIR",
      "Folder for saved progress and settings, created if missing (default: the user's data "
-     "folder)",
-     kAllModes | kReplay,
+     "folder); a replay plays in a folder in memory that holds what the recorded run's folder held",
+     kAllModes,
      [](std::string_view v, Options& o, std::string&) {
          o.dataDir = v;
          o.dataDirGiven = true;
