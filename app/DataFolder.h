@@ -45,9 +45,6 @@ public:
     /// Plays in a folder in memory (kReplayPath) that holds the files of `snapshot`.
     void OpenInMemory(const engine::DataSnapshot& snapshot);
 
-    /// The folder in memory of OpenInMemory.
-    engine::MemoryFileSystem& memory() { return memory_; }
-
 private:
     void Bind(engine::FileSystem& fs, const std::string& dir);
 

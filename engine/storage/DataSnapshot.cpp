@@ -7,11 +7,14 @@
 #include "engine/storage/MemoryFileSystem.h"
 
 namespace engine {
+namespace {
 
-bool DataSnapshot::IsFileName(std::string_view name) {
-    return !name.empty() && name.size() <= kMaxName && name != "." && name != ".." &&
+bool IsFileName(std::string_view name) {
+    return !name.empty() && name.size() <= DataSnapshot::kMaxName && name != "." && name != ".." &&
            name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
+
+}  // namespace
 
 std::size_t DataSnapshot::Bytes() const {
     std::size_t total = 0;

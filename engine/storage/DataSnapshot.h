@@ -50,8 +50,6 @@ struct DataSnapshot {
     /// Bytes of all files together.
     std::size_t Bytes() const;
 
-    static bool IsFileName(std::string_view name);
-
     friend bool operator==(const DataSnapshot&, const DataSnapshot&) = default;
 };
 
