@@ -132,8 +132,8 @@ const OptionSpec kTable[] = {
          return true;
      }},
     {"--record", "FILE",
-     "Write the run's input, frame by frame, with the seed, the scene and the content's fingerprint, to FILE "
-     "when the run ends",
+     "Write the run's input, frame by frame, with the seed, the scene, the content's fingerprint and the "
+     "data folder's files as the run found them, to FILE when the run ends",
      kRuns,
      [](std::string_view v, Options& o, std::string& error) {
          o.recordPath = v;
