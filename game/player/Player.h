@@ -29,6 +29,8 @@ public:
     engine::Ref<PickupCatcher> pickupCatcher;
 
     bool isWin = false;
+    /// False while the invisibility buff runs: enemies ignore the character.
+    bool VisibleForEnemies = true;
 
     template <class V>
     void Fields(V& v) {

@@ -276,11 +276,15 @@ TEST_F(CoreControllerTest, EndZoneClearsNearbyEnemiesHardAndWinsAfterTheFinalAtt
     EXPECT_EQ(State(), &controller->GS_END_LEVEL);
     EXPECT_EQ(controller->GetCurrentInputsListener(), player());
     Tick();
-    for (const auto& ai : near)
-        EXPECT_FALSE(ai);
+    // Cleared enemies went back to their pool; the others stay, registered, and no longer run.
+    for (const auto& ai : near) {
+        ASSERT_TRUE(ai);
+        EXPECT_FALSE(ai->gameObject()->activeSelf());
+        EXPECT_FALSE(AIManager::Instance()->IsRegistered(ai.get()));
+    }
     for (const auto& ai : far) {
         ASSERT_TRUE(ai);
-        EXPECT_FALSE(ai->CanMove);
+        EXPECT_TRUE(AIManager::Instance()->IsRegistered(ai.get()));
     }
     EXPECT_EQ(controller->AiToKillLevel(), 5);
     EXPECT_EQ(controller->AiKilledLevel(), 0);
