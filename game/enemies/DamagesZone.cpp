@@ -17,22 +17,24 @@ void DamagesZone::OnCollisionExit(const engine::Collision& collision) { Exit(col
 
 void DamagesZone::Enter(engine::GameObject* other) {
     // The record is looked up again after the damage: a kill removes it from the cache.
-    TouchingData* data = GetTouchingData(other);
+    TouchingData* data = GetTouchingData(other, true);
     if (!data) return;
     data->isTouching = true;
     CheckDamage(*data);
 }
 
 void DamagesZone::Exit(engine::GameObject* other) {
-    if (TouchingData* data = GetTouchingData(other)) data->isTouching = false;
+    if (TouchingData* data = GetTouchingData(other, false)) data->isTouching = false;
 }
 
-DamagesZone::TouchingData* DamagesZone::GetTouchingData(engine::GameObject* other) {
+DamagesZone::TouchingData* DamagesZone::GetTouchingData(engine::GameObject* other, bool create) {
     Damageable* damageable = other ? other->GetComponentInParent<Damageable>(true) : nullptr;
     if (!damageable) return nullptr;
     for (TouchingData& t : touchingCache) {
         if (t.damageable.get() == damageable) return &t;
     }
+    // A damageable whose life has ended (its exit comes as it leaves) gets no record.
+    if (!create || damageable->destroyed()) return nullptr;
     TouchingData& data = touchingCache.emplace_back();
     data.damageable = damageable;
     // Pooled enemies live on: the listener goes with the record, so a later life starts a new one.

@@ -54,8 +54,9 @@ public:
 private:
     void Enter(engine::GameObject* other);
     void Exit(engine::GameObject* other);
-    /// The record of the damageable on `other` or above it, made on first contact; null when there is none.
-    TouchingData* GetTouchingData(engine::GameObject* other);
+    /// The record of the damageable on `other` or above it, made on first contact when `create`; null when
+    /// there is none.
+    TouchingData* GetTouchingData(engine::GameObject* other, bool create);
     void Forget(const Damageable* damageable);
     void CheckDamage(TouchingData& data);
 };
