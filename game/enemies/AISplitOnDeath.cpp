@@ -13,6 +13,8 @@
 
 namespace Tolvane {
 
+void AISplitOnDeath::Setup(CoreController* core) { coreController = core; }
+
 void AISplitOnDeath::Awake() {
     if (Damageable* d = damageable.get()) {
         d->onDestroy.AddListener([self = engine::Ref<AISplitOnDeath>(this)](bool hard) {

@@ -43,7 +43,7 @@ public:
         v("splitData", splitData);
     }
 
-    void Setup(CoreController* core) { coreController = core; }
+    void Setup(CoreController* core);
     void Awake() override;
 
 private:
