@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include <CLI/CLI.hpp>
-
+#include "app/CommandLine.h"
+#include "app/ExitCode.h"
 #include "app/HeadlessRunner.h"
 #include "app/LevelPrinter.h"
 #include "app/SoundOutput.h"
@@ -22,6 +22,7 @@
 #include "platform/DataPaths.h"
 #include "platform/DiskFileSystem.h"
 #include "platform/SdlWindow.h"
+#include "sdk/LocalGameAnalytics.h"
 #include "sdk/LocalPublisherServices.h"
 #include "toolkit/ToolkitTypes.h"
 
@@ -42,50 +43,45 @@ int RunWindowed(engine::World& world) {
     if (!window.Open("Tolvane", 720, 1280, error)) {
         std::fprintf(stderr, "No display available (%s). Run with --headless to play without a window.\n",
                      error.c_str());
-        return 1;
+        return app::kExitRunFailure;
     }
     const auto sound = app::StartSoundOutput(world);
     window.RunLoop(world);
     world.SendApplicationQuit();
-    return 0;
+    return app::kExitOk;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Tolvane: a 3D arcade shooter"};
-    bool headless = false;
-    int frames = 600;
-    std::uint32_t seed = 1;
-    std::string scene;
-    std::int64_t level = 0;
-    bool printLevel = false;
-    std::string dataDir;
-    std::string contentDir;
-    cli.add_flag("--headless", headless, "Run without a window and print run statistics at exit");
-    cli.add_option("--frames", frames, "Frames to run headless (1/60 s each)")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seed", seed, "Seed of the engine's random source");
-    cli.add_option("--scene", scene, "Scene to load (content path); scenes/Demo, or scenes/Game with --print-level");
-    cli.add_option("--level", level, "Zero-based level index for --print-level")->check(CLI::NonNegativeNumber);
-    cli.add_flag("--print-level", printLevel,
-                 "Build the level, print its sections in play order, whether it is a boss level and the number "
-                 "of weapon boxes, then exit");
-    cli.add_option("--data-dir", dataDir, "Folder for saved progress and settings");
-    cli.add_option("--content", contentDir, "Content folder");
-    CLI11_PARSE(cli, argc, argv);
+    app::Options options;
+    const app::CommandLine::Result parsed =
+        app::CommandLine::Parse({argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)}, options);
+    if (!parsed.run) {
+        std::fputs(parsed.text.c_str(), parsed.exitCode == app::kExitOk ? stdout : stderr);
+        return parsed.exitCode;
+    }
 
+    const std::string dataDir = options.dataDirGiven ? options.dataDir : platform::DefaultDataPath();
+    if (std::string error; !platform::PrepareDataFolder(dataDir, error)) {
+        std::fprintf(stderr, "%s: the data folder \"%s\" %s\n",
+                     options.dataDirGiven ? "--data-dir" : "data folder", dataDir.c_str(), error.c_str());
+        return app::kExitRunFailure;
+    }
     platform::DiskFileSystem fs;
     engine::Application::SetFileSystem(&fs);
-    engine::Application::SetPersistentDataPath(dataDir.empty() ? platform::DefaultDataPath() : dataDir);
+    engine::Application::SetPersistentDataPath(dataDir);
     engine::PlayerPrefs::Open(fs, engine::Application::persistentDataPath());
     sdk::LocalPublisherServices publisherServices(fs, engine::Application::persistentDataPath());
     engine::Services::SetPublisher(&publisherServices);
-    engine::Random::InitState(seed);
+    sdk::LocalGameAnalytics gameAnalytics(fs, engine::Application::persistentDataPath());
+    engine::Services::SetAnalytics(&gameAnalytics);
+    engine::Random::InitState(options.seed);
 
-    if (contentDir.empty()) contentDir = platform::FindContentRoot();
+    std::string contentDir = options.contentDir.empty() ? platform::FindContentRoot() : options.contentDir;
     if (contentDir.empty()) {
         std::fprintf(stderr, "No content folder found; pass --content DIR\n");
-        return 2;
+        return app::kExitInvalidContent;
     }
     engine::RegisterEngineTypes();
     Pelk::Toolkit::RegisterToolkitTypes();
@@ -96,26 +92,29 @@ int main(int argc, char** argv) {
     if (!report.ok()) {
         std::fprintf(stderr, "The content is invalid (%d errors in %d files); the game does not start.\n",
                      report.errors, report.filesWithErrors);
-        return 2;
+        return app::kExitInvalidContent;
     }
 
-    if (scene.empty()) scene = printLevel ? "scenes/Game" : "scenes/Demo";
+    const bool printLevel = options.mode == app::RunMode::PrintLevel;
+    const std::string scene =
+        options.scene.empty() ? (printLevel ? "scenes/Game" : "scenes/Demo") : options.scene;
     engine::World world;
     engine::GameObject* root = engine::LoadScene(world, SceneAsset(scene));
-    if (!root) return 2;
+    // A scene the command line names is a usage error; the default one missing is a content error.
+    if (!root) return options.scene.empty() ? app::kExitInvalidContent : app::kExitUsage;
     if (printLevel) {
         std::string lines, error;
-        if (!app::DescribeLevel(*root, level, lines, error)) {
+        if (!app::DescribeLevel(*root, options.level, lines, error)) {
             std::fprintf(stderr, "--print-level: %s\n", error.c_str());
-            return 2;
+            return app::kExitInvalidContent;
         }
         std::fputs(lines.c_str(), stdout);
-        return 0;
+        return app::kExitOk;
     }
-    if (!headless) return RunWindowed(world);
+    if (options.mode == app::RunMode::Window) return RunWindowed(world);
 
-    const app::RunStats stats = app::RunHeadless(world, frames, kHeadlessFrameTime);
+    const app::RunStats stats = app::RunHeadless(world, options.frames, kHeadlessFrameTime);
     world.SendApplicationQuit();
     std::printf("%s\n", stats.Line().c_str());
-    return 0;
+    return app::kExitOk;
 }

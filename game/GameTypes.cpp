@@ -16,6 +16,7 @@
 #include "game/enemies/Damageable.h"
 #include "game/enemies/DamagesZone.h"
 #include "game/flow/AIDef.h"
+#include "game/flow/AnalyticsController.h"
 #include "game/flow/CoreController.h"
 #include "game/flow/CoreDef.h"
 #include "game/flow/CoreDefProvider.h"
@@ -51,9 +52,11 @@
 #include "game/powers/Pickup.h"
 #include "game/powers/PickupCatcher.h"
 #include "game/powers/PickupsController.h"
+#include "game/progression/AppSettings.h"
 #include "game/progression/BuffDef.h"
 #include "game/progression/PetDef.h"
 #include "game/progression/PlayerSkinDef.h"
+#include "game/progression/SavedDataController.h"
 #include "game/progression/SpecialAttackDef.h"
 #include "game/progression/TamsilABCohortProvider.h"
 #include "game/progression/WeaponDef.h"
@@ -73,6 +76,10 @@ void RegisterGameTypes() {
     TypeRegistry::Register<PlayerSkinDef>("PlayerSkinDef");
     TypeRegistry::Register<SpecialAttackDef>("SpecialAttackDef");
     TypeRegistry::Register<WeaponDef>("WeaponDef");
+    // Application, progress and settings.
+    TypeRegistry::Register<AnalyticsController>("AnalyticsController");
+    TypeRegistry::Register<AppSettings>("AppSettings");
+    TypeRegistry::Register<SavedDataController>("SavedDataController");
     // Flow and level.
     TypeRegistry::Register<AiSpawner>("AiSpawner");
     TypeRegistry::Register<AmbianceController>("AmbianceController");

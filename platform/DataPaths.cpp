@@ -1,6 +1,12 @@
 #include "platform/DataPaths.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <string>
 
 #include <SDL.h>
 
@@ -13,6 +19,30 @@ std::string DefaultDataPath() {
     SDL_free(pref);
     if (!path.empty() && path.back() == '/') path.pop_back();
     return path;
+}
+
+bool PrepareDataFolder(const std::string& path, std::string& error) {
+    namespace fs = std::filesystem;
+    if (path.empty()) {
+        error = "is an empty path";
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (!fs::is_directory(path)) {
+        error = fs::exists(path) ? "is not a folder" : "cannot be created (" + ec.message() + ")";
+        return false;
+    }
+    // A probe file shows whether the folder takes new files (permissions, read-only mounts, /proc).
+    const std::string probe = path + "/.write-probe-" + std::to_string(::getpid());
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = std::string("cannot be written (") + std::strerror(errno) + ")";
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
 }
 
 std::string FindContentRoot() {

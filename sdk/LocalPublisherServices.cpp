@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/JsonFieldReader.h"
+#include "engine/assets/JsonParser.h"
 #include "engine/core/Log.h"
 #include "engine/storage/FileSystem.h"
 
@@ -15,8 +16,18 @@ constexpr const char* kRunningTestCohorts = "runningTestCohorts";
 
 }  // namespace
 
-LocalPublisherServices::LocalPublisherServices(engine::FileSystem& fs, const std::string& dataDir) {
+LocalPublisherServices::LocalPublisherServices(engine::FileSystem& fs, const std::string& dataDir)
+    : events_(fs, engine::JoinPath(dataDir, kEventsFileName)) {
     Load(fs, engine::JoinPath(dataDir, kFileName));
+}
+
+void LocalPublisherServices::GameStarted(const std::string& level) {
+    events_.Append(nlohmann::ordered_json{{"event", "gameStarted"}, {"level", level}}.dump());
+}
+
+void LocalPublisherServices::GameFinished(bool won, std::int64_t score, const std::string& level) {
+    events_.Append(
+        nlohmann::ordered_json{{"event", "gameFinished"}, {"won", won}, {"score", score}, {"level", level}}.dump());
 }
 
 void LocalPublisherServices::Load(engine::FileSystem& fs, const std::string& path) {
@@ -27,14 +38,18 @@ void LocalPublisherServices::Load(engine::FileSystem& fs, const std::string& pat
         engine::Log::Error(fmt::format("{}: {}: {}", path, pointer, message));
     };
 
-    const std::optional<std::string> text = fs.ReadText(path);
+    std::string reason;
+    const std::optional<std::string> text = fs.ReadFile(path, reason);
     nlohmann::json doc;
     if (!text) {
-        fault("/", "cannot be read");
+        fault("/", "cannot be read (" + reason + ")");
     } else {
-        doc = nlohmann::json::parse(*text, nullptr, false);
-        if (doc.is_discarded()) {
-            fault("/", "malformed JSON");
+        const engine::JsonParser::Result parsed = engine::JsonParser::Parse(*text, doc);
+        for (const std::string& pointer : parsed.duplicateKeys) {
+            engine::Log::Warning(fmt::format("{}: {}: duplicate key; the last value is used", path, pointer));
+        }
+        if (!parsed.ok) {
+            fault("/", parsed.error);
         } else if (!doc.is_object()) {
             fault("/", "expected a JSON object");
         }

@@ -7,12 +7,19 @@
 // "cohortName" may be null or left out (no cohort); "runningTestCohorts" may be left out (none). A missing
 // file means no cohort and no running tests. A damaged file is logged, one line per fault naming the file
 // and the field, and is then treated as a missing one; unknown keys are warned about and ignored.
+//
+// The game-started and game-finished notices are appended, one JSON line each, to
+// "PublisherEvents.jsonl" in the data folder, across runs:
+//
+//     {"event":"gameStarted","level":"0"}
+//     {"event":"gameFinished","won":true,"score":120,"level":"1"}
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/services/PublisherServices.h"
+#include "sdk/JsonLinesLog.h"
 
 namespace engine {
 class FileSystem;
@@ -23,17 +30,21 @@ namespace sdk {
 class LocalPublisherServices final : public engine::PublisherServices {
 public:
     static constexpr std::string_view kFileName = "PublisherServices.json";
+    static constexpr std::string_view kEventsFileName = "PublisherEvents.jsonl";
 
     LocalPublisherServices(engine::FileSystem& fs, const std::string& dataDir);
 
     std::optional<std::string> GetCohortName() override { return cohortName_; }
     std::vector<std::string> GetRunningTestCohorts() override { return runningTestCohorts_; }
+    void GameStarted(const std::string& level) override;
+    void GameFinished(bool won, std::int64_t score, const std::string& level) override;
 
 private:
     void Load(engine::FileSystem& fs, const std::string& path);
 
     std::optional<std::string> cohortName_;
     std::vector<std::string> runningTestCohorts_;
+    JsonLinesLog events_;
 };
 
 }  // namespace sdk

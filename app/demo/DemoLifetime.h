@@ -1,5 +1,6 @@
 #pragma once
 // Demo scene piece: destroys its object `seconds` after it starts.
+#include "engine/core/FieldVisitor.h"
 #include "engine/scene/Behaviour.h"
 
 namespace app {
@@ -10,7 +11,7 @@ public:
 
     template <class V>
     void Fields(V& v) {
-        v("seconds", seconds);
+        v("seconds", seconds, engine::Range::AtLeast(0));
     }
 
     void Start() override;

@@ -1,6 +1,7 @@
 #pragma once
 // Demo scene piece: every `interval` seconds copies `orbTemplate` under this object at a random spot within
 // `radius`, up to `maxAlive` live copies.
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
@@ -17,9 +18,9 @@ public:
     template <class V>
     void Fields(V& v) {
         v("orbTemplate", orbTemplate);
-        v("interval", interval);
-        v("radius", radius);
-        v("maxAlive", maxAlive);
+        v("interval", interval, engine::Range::AtLeast(0));
+        v("radius", radius, engine::Range::AtLeast(0));
+        v("maxAlive", maxAlive, engine::Range{0, 10000});
     }
 
     void Start() override;

@@ -13,13 +13,22 @@ std::string ContentDiagnostics::Line(std::string_view file, std::string_view poi
     return line;
 }
 
-void ContentDiagnostics::Error(std::string_view file, std::string_view pointer, std::string_view message) {
+void ContentDiagnostics::Count(std::string_view file) {
     ++errors_;
     if (file != lastErrorFile_) {
         ++filesWithErrors_;
         lastErrorFile_ = std::string(file);
     }
+}
+
+void ContentDiagnostics::Error(std::string_view file, std::string_view pointer, std::string_view message) {
+    Count(file);
     Log::Error(Line(file, pointer, message));
+}
+
+void ContentDiagnostics::PathError(std::string_view path, std::string_view message) {
+    Count(path);
+    Log::Error(std::string(path) + ": " + std::string(message));
 }
 
 void ContentDiagnostics::Warning(std::string_view file, std::string_view pointer, std::string_view message) {

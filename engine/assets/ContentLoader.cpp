@@ -1,5 +1,6 @@
 #include "engine/assets/ContentLoader.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentDiagnostics.h"
 #include "engine/assets/JsonFieldReader.h"
+#include "engine/assets/JsonParser.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -58,6 +60,9 @@ struct Entry {
     Kind kind = Kind::Template;
     Object* asset = nullptr;
     BuildState state = BuildState::NotBuilt;
+    /// Levels of the built tree (1 for a lone root) and its objects, embedded copies included.
+    int levels = 0;
+    std::size_t objects = 0;
 };
 
 struct PendingFields {
@@ -73,17 +78,15 @@ std::string Stem(std::string_view path) {
     return std::string(dot == std::string_view::npos ? name : name.substr(0, dot));
 }
 
-std::string LineColumn(std::string_view text, std::size_t byte) {
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
+/// A layer index (0 to 31) in `v`, or -1.
+int LayerIndex(const json& v) {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        return u < static_cast<std::uint64_t>(LayerMask::kLayerCount) ? static_cast<int>(u) : -1;
     }
-    return fmt::format("line {}, column {}", line, column);
+    if (!v.is_number_integer()) return -1;
+    const auto i = v.get<std::int64_t>();
+    return i >= 0 && i < LayerMask::kLayerCount ? static_cast<int>(i) : -1;
 }
 
 /// "ignoreLayerCollisions": [["Enemy", "Enemy"], ["Projectile", 12]]: layer pairs (names or indices) that
@@ -105,9 +108,7 @@ void ReadIgnoredLayerPairs(const json& list, const std::string& file, ContentDia
         for (std::size_t k = 0; k < 2; ++k) {
             const json& v = pair[k];
             if (v.is_string()) layers[k] = LayerMask::NameToLayer(v.get<std::string>());
-            if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < LayerMask::kLayerCount) {
-                layers[k] = v.get<int>();
-            }
+            if (v.is_number()) layers[k] = LayerIndex(v);
             if (layers[k] < 0) {
                 diag.Error(file, pointer + "/" + std::to_string(k), "expected a layer name from \"layers\" or 0 to 31");
             }
@@ -118,7 +119,8 @@ void ReadIgnoredLayerPairs(const json& list, const std::string& file, ContentDia
 
 class Loader final : public RefResolver {
 public:
-    Loader(FileSystem& fs, std::string root) : fs_(fs), root_(std::move(root)) {}
+    Loader(FileSystem& fs, std::string root, const ContentLimits& limits)
+        : fs_(fs), root_(std::move(root)), limits_(limits) {}
 
     ContentReport Run();
     Object* Resolve(std::string_view path, const RefType& type, std::string& error) override;
@@ -126,18 +128,26 @@ public:
 private:
     void ReadProject(const std::string& rel);
     void Parse(const std::string& rel);
+    bool ReadJson(const std::string& file, json& doc);
+    /// False, with `error` set, when one more nested build would pass the nesting bound.
+    bool CanNest(std::string& error) const;
     void CreateShell(Entry& e);
     bool Build(Entry& e);
     void BuildObject(Entry& e, GameObject& go, const json& node, const std::string& pointer, bool isEmbedded,
-                     std::vector<PendingFields>& pending);
-    std::unique_ptr<GameObject> BuildChild(Entry& e, const json& node, const std::string& pointer,
+                     int level, std::vector<PendingFields>& pending);
+    /// The child at `level` of e's tree (the root is level 1).
+    std::unique_ptr<GameObject> BuildChild(Entry& e, const json& node, const std::string& pointer, int level,
                                            std::vector<PendingFields>& pending);
+    /// Counts `levels` more levels below `level` and `objects` more objects into e; false (reported at
+    /// `pointer`) when that passes a bound.
+    bool Grow(Entry& e, const std::string& pointer, int level, int levels, std::size_t objects);
     void ReadFields(Entry& e, Object& target, const json& node, const std::string& pointer,
                     std::initializer_list<std::string_view> handled);
     std::string CycleText(const Entry& again) const;
 
     FileSystem& fs_;
     std::string root_;
+    ContentLimits limits_;
     ContentDiagnostics diag_;
     std::map<std::string, Entry, std::less<>> entries_;
     std::vector<Entry*> stack_;
@@ -146,12 +156,24 @@ private:
 };
 
 ContentReport Loader::Run() {
-    std::vector<std::string> files = fs_.ListFiles(root_);
+    std::vector<FileProblem> problems;
+    std::vector<std::string> files = fs_.ListFiles(root_, problems);
+    bool rootOk = true;
+    for (const FileProblem& p : problems) {
+        rootOk = rootOk && p.path != root_;
+        diag_.PathError(p.path, p.path == root_ ? "the content folder " + p.reason : p.reason);
+    }
+    const auto isJson = [](const std::string& rel) {
+        return rel.size() > 5 && rel.compare(rel.size() - 5, 5, ".json") == 0;
+    };
+    if (rootOk && std::none_of(files.begin(), files.end(), isJson)) {
+        diag_.PathError(root_, "the content folder holds no .json files");
+    }
     for (const auto& rel : files) {
         if (rel == "project.json") ReadProject(rel);
     }
     for (const auto& rel : files) {
-        if (rel.size() > 5 && rel.compare(rel.size() - 5, 5, ".json") == 0 && rel != "project.json") Parse(rel);
+        if (isJson(rel) && rel != "project.json") Parse(rel);
     }
     for (auto& [path, e] : entries_) CreateShell(e);
     for (auto& [path, e] : entries_) {
@@ -178,15 +200,33 @@ ContentReport Loader::Run() {
     return report;
 }
 
+bool Loader::ReadJson(const std::string& file, json& doc) {
+    std::string reason;
+    const auto text = fs_.ReadFile(file, reason);
+    if (!text) {
+        diag_.PathError(file, "cannot be read (" + reason + ")");
+        return false;
+    }
+    const JsonParser::Result parsed = JsonParser::Parse(*text, doc);
+    for (const std::string& pointer : parsed.duplicateKeys) {
+        diag_.Warning(file, pointer, "duplicate key; the last value is used");
+    }
+    if (!parsed.ok) {
+        diag_.Error(file, "", parsed.error);
+        return false;
+    }
+    if (!doc.is_object()) {
+        diag_.Error(file, "", "expected an object");
+        return false;
+    }
+    return true;
+}
+
 void Loader::ReadProject(const std::string& rel) {
     const std::string file = JoinPath(root_, rel);
     ++files_;
-    const auto text = fs_.ReadText(file);
-    const json doc = text ? json::parse(*text, nullptr, false) : json();
-    if (!text || doc.is_discarded() || !doc.is_object()) {
-        diag_.Error(file, "", text ? "malformed JSON or not an object" : "cannot be read");
-        return;
-    }
+    json doc;
+    if (!ReadJson(file, doc)) return;
     for (const auto& [key, value] : doc.items()) {
         if (key != "layers" && key != "ignoreLayerCollisions") {
             diag_.Warning(file, "/" + PointerToken(key), "unknown field");
@@ -197,11 +237,12 @@ void Loader::ReadProject(const std::string& rel) {
         diag_.Error(file, "/layers", "expected an object of layer names to indices");
     } else if (layers != doc.end()) {
         for (const auto& [name, index] : layers->items()) {
-            if (!index.is_number_integer() || index.get<int>() < 0 || index.get<int>() >= LayerMask::kLayerCount) {
+            const int layer = LayerIndex(index);
+            if (layer < 0) {
                 diag_.Error(file, "/layers/" + PointerToken(name), "expected a layer index from 0 to 31");
                 continue;
             }
-            LayerMask::SetLayerName(index.get<int>(), name);
+            LayerMask::SetLayerName(layer, name);
         }
     }
     if (const auto ignored = doc.find("ignoreLayerCollisions"); ignored != doc.end()) {
@@ -214,21 +255,7 @@ void Loader::Parse(const std::string& rel) {
     Entry e;
     e.file = JoinPath(root_, rel);
     e.assetPath = rel.substr(0, rel.size() - 5);
-    const auto text = fs_.ReadText(e.file);
-    if (!text) {
-        diag_.Error(e.file, "", "cannot be read");
-        return;
-    }
-    try {
-        e.doc = json::parse(*text);
-    } catch (const json::parse_error& err) {
-        diag_.Error(e.file, "", "malformed JSON at " + LineColumn(*text, err.byte == 0 ? 0 : err.byte - 1));
-        return;
-    }
-    if (!e.doc.is_object()) {
-        diag_.Error(e.file, "", "expected an object");
-        return;
-    }
+    if (!ReadJson(e.file, e.doc)) return;
     if (e.doc.contains(kTypeKey)) {
         e.kind = Kind::Definition;
     } else if (e.doc.contains("objects")) {
@@ -268,6 +295,28 @@ std::string Loader::CycleText(const Entry& again) const {
     return text + again.assetPath;
 }
 
+bool Loader::CanNest(std::string& error) const {
+    if (stack_.size() < static_cast<std::size_t>(limits_.maxNesting)) return true;
+    error = fmt::format("templates embed or reference one another more than {} deep (from {} to {})",
+                        limits_.maxNesting, stack_.front()->assetPath, stack_.back()->assetPath);
+    return false;
+}
+
+bool Loader::Grow(Entry& e, const std::string& pointer, int level, int levels, std::size_t objects) {
+    if (level + levels - 1 > limits_.maxTreeDepth) {
+        diag_.Error(e.file, pointer, fmt::format("objects nested deeper than {} levels", limits_.maxTreeDepth));
+        return false;
+    }
+    if (e.objects + objects > limits_.maxObjects) {
+        diag_.Error(e.file, pointer,
+                    fmt::format("more than {} objects in one tree, embedded ones included", limits_.maxObjects));
+        return false;
+    }
+    e.levels = std::max(e.levels, level + levels - 1);
+    e.objects += objects;
+    return true;
+}
+
 bool Loader::Build(Entry& e) {
     if (e.state == BuildState::Built) return true;
     if (e.state != BuildState::NotBuilt) return false;
@@ -277,6 +326,7 @@ bool Loader::Build(Entry& e) {
     e.state = BuildState::Structure;
     auto& root = static_cast<GameObject&>(*e.asset);
     std::vector<PendingFields> pending;
+    Grow(e, "", 1, 1, 1);
     if (e.kind == Kind::Scene) {
         for (const auto& [key, value] : e.doc.items()) {
             if (key != "objects") diag_.Warning(e.file, "/" + PointerToken(key), "unknown field");
@@ -286,13 +336,13 @@ bool Loader::Build(Entry& e) {
             diag_.Error(e.file, "/objects", "expected an array");
         } else {
             for (std::size_t i = 0; i < objects.size(); ++i) {
-                if (auto child = BuildChild(e, objects[i], "/objects/" + std::to_string(i), pending)) {
+                if (auto child = BuildChild(e, objects[i], "/objects/" + std::to_string(i), 2, pending)) {
                     root.AddChild(std::move(child));
                 }
             }
         }
     } else {
-        BuildObject(e, root, e.doc, "", false, pending);
+        BuildObject(e, root, e.doc, "", false, 1, pending);
     }
     e.state = BuildState::Fields;
     for (const PendingFields& p : pending) {
@@ -314,15 +364,16 @@ void Loader::ReadFields(Entry& e, Object& target, const json& node, const std::s
 }
 
 std::unique_ptr<GameObject> Loader::BuildChild(Entry& e, const json& node, const std::string& pointer,
-                                               std::vector<PendingFields>& pending) {
+                                               int level, std::vector<PendingFields>& pending) {
     if (!node.is_object()) {
         diag_.Error(e.file, pointer, "expected an object");
         return nullptr;
     }
     const auto tmpl = node.find("template");
     if (tmpl == node.end()) {
+        if (!Grow(e, pointer, level, 1, 1)) return nullptr;
         auto child = std::make_unique<GameObject>();
-        BuildObject(e, *child, node, pointer, false, pending);
+        BuildObject(e, *child, node, pointer, false, level, pending);
         return child;
     }
     const std::string at = pointer + "/template";
@@ -340,14 +391,22 @@ std::unique_ptr<GameObject> Loader::BuildChild(Entry& e, const json& node, const
         diag_.Error(e.file, at, CycleText(embedded));
         return nullptr;
     }
-    Build(embedded);
+    if (embedded.state == BuildState::NotBuilt) {
+        std::string error;
+        if (!CanNest(error)) {
+            diag_.Error(e.file, at, error);
+            return nullptr;
+        }
+        Build(embedded);
+    }
+    if (!Grow(e, pointer, level, embedded.levels, embedded.objects)) return nullptr;
     auto child = CloneTree(static_cast<const GameObject&>(*embedded.asset));
-    BuildObject(e, *child, node, pointer, true, pending);
+    BuildObject(e, *child, node, pointer, true, level, pending);
     return child;
 }
 
 void Loader::BuildObject(Entry& e, GameObject& go, const json& node, const std::string& pointer,
-                         bool isEmbedded, std::vector<PendingFields>& pending) {
+                         bool isEmbedded, int level, std::vector<PendingFields>& pending) {
     if (!node.is_object()) {
         diag_.Error(e.file, pointer, "expected an object");
         return;
@@ -374,8 +433,8 @@ void Loader::BuildObject(Entry& e, GameObject& go, const json& node, const std::
     go.transform().SetLocalScale(header.scale);
 
     if (const auto layer = node.find("layer"); layer != node.end()) {
-        if (layer->is_number_integer() && layer->get<int>() >= 0 && layer->get<int>() < LayerMask::kLayerCount) {
-            go.layer = layer->get<int>();
+        if (LayerIndex(*layer) >= 0) {
+            go.layer = LayerIndex(*layer);
         } else if (layer->is_string() && LayerMask::NameToLayer(layer->get<std::string>()) >= 0) {
             go.layer = LayerMask::NameToLayer(layer->get<std::string>());
         } else {
@@ -419,7 +478,8 @@ void Loader::BuildObject(Entry& e, GameObject& go, const json& node, const std::
             diag_.Error(e.file, pointer + "/children", "expected an array");
         } else {
             for (std::size_t i = 0; i < children->size(); ++i) {
-                if (auto child = BuildChild(e, (*children)[i], pointer + "/children/" + std::to_string(i), pending)) {
+                if (auto child = BuildChild(e, (*children)[i], pointer + "/children/" + std::to_string(i),
+                                            level + 1, pending)) {
                     go.AddChild(std::move(child));
                 }
             }
@@ -447,7 +507,10 @@ Object* Loader::Resolve(std::string_view path, const RefType& type, std::string&
             error = CycleText(*entry);
             return nullptr;
         }
-        if (entry->state == BuildState::NotBuilt) Build(*entry);
+        if (entry->state == BuildState::NotBuilt) {
+            if (!CanNest(error)) return nullptr;
+            Build(*entry);
+        }
         if (hash != std::string_view::npos) {
             const std::string_view objectPath = path.substr(hash + 1);
             target = static_cast<GameObject*>(entry->asset)->Find(objectPath);
@@ -481,15 +544,19 @@ std::string ContentReport::Summary() const {
                        filesWithErrors, warnings);
 }
 
-ContentReport ContentLoader::LoadAll(FileSystem& fs, const std::string& root) {
-    Loader loader(fs, root);
+ContentReport ContentLoader::LoadAll(FileSystem& fs, const std::string& root, const ContentLimits& limits) {
+    Loader loader(fs, root, limits);
     return loader.Run();
 }
 
 GameObject* LoadScene(World& world, std::string_view path) {
     const auto* scene = Assets::Get<GameObject>(path);
     if (!scene) {
-        Log::Error(fmt::format("No scene \"{}\"", path));
+        std::string known;
+        for (const std::string& p : Assets::Paths("scenes/"))
+            known += (known.empty() ? "" : ", ") + p;
+        Log::Error(fmt::format("No scene \"{}\"; {}", path,
+                               known.empty() ? "the content has no scenes" : "scenes: " + known));
         return nullptr;
     }
     return world.Adopt(CloneTree(*scene));

@@ -17,7 +17,16 @@
 // Once every file is read, each definition asset gets Asset::OnLoaded to check and prepare itself (sound
 // clips are synthesised there).
 // Every fault is one logged line naming the file and the JSON pointer; loading goes on so that one run
-// lists them all.
+// lists them all. Faults of the folder itself are errors naming the path: a content folder that is
+// missing, not a folder or holds no .json file, and below it folders that cannot be read, dangling
+// symlinks, symlink loops, special files and files that cannot be read. A key repeated in one object is
+// a warning (the last value is used).
+//
+// Bounds that keep hostile content from exhausting the stack or memory (ContentLimits): JSON nesting
+// (JsonParser), levels of objects in one tree, embedded templates included; templates embedding or
+// referencing one another in a chain; objects in one tree. Each is an error at the pointer where it is
+// passed, and that child is left out.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -38,12 +47,23 @@ struct ContentReport {
     std::string Summary() const;
 };
 
-class ContentLoader {
-public:
-    static ContentReport LoadAll(FileSystem& fs, const std::string& root);
+/// The loader's bounds; the game uses the defaults, tests and tools may tighten them.
+struct ContentLimits {
+    /// Levels of objects in one tree (a lone root is 1), embedded templates included.
+    int maxTreeDepth = 64;
+    /// Templates embedding or referencing one another in one chain.
+    int maxNesting = 64;
+    /// Objects in one tree, embedded copies included.
+    std::size_t maxObjects = 100000;
 };
 
-/// Copies the scene asset at `path` ("scenes/Demo") into `world`; null (logged) when there is none.
+class ContentLoader {
+public:
+    static ContentReport LoadAll(FileSystem& fs, const std::string& root, const ContentLimits& limits = {});
+};
+
+/// Copies the scene asset at `path` ("scenes/Demo") into `world`; null when there is none, logged with the
+/// scenes that exist.
 GameObject* LoadScene(World& world, std::string_view path);
 
 }  // namespace engine

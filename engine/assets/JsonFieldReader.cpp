@@ -12,6 +12,35 @@
 namespace engine {
 namespace {
 
+constexpr double kFloatMax = std::numeric_limits<float>::max();
+
+/// The integer in `n` when it fits an int64_t.
+bool ToInt64(const nlohmann::json& n, std::int64_t& out) {
+    if (n.is_number_unsigned()) {
+        const auto u = n.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return false;
+        out = static_cast<std::int64_t>(u);
+        return true;
+    }
+    if (!n.is_number_integer()) return false;
+    out = n.get<std::int64_t>();
+    return true;
+}
+
+/// The number in `n` when it fits a float.
+bool ToFloat(const nlohmann::json& n, float& out) {
+    if (!n.is_number()) return false;
+    const auto x = n.get<double>();
+    if (!(std::fabs(x) <= kFloatMax)) return false;
+    out = static_cast<float>(x);
+    return true;
+}
+
+bool AllFloats(const nlohmann::json& n) {
+    float unused;
+    return std::all_of(n.begin(), n.end(), [&](const nlohmann::json& e) { return ToFloat(e, unused); });
+}
+
 bool ParseHexColor(std::string_view s, Color& c) {
     if (s.empty() || s[0] != '#' || (s.size() != 7 && s.size() != 9)) return false;
     auto hex = [](char ch) -> int {
@@ -85,33 +114,34 @@ void JsonFieldReader::Value(bool& v) {
 
 void JsonFieldReader::Value(std::int32_t& v) {
     const auto& n = *Top().node;
-    if (n.is_number_integer()) {
-        const auto x = n.get<std::int64_t>();
-        if (x >= std::numeric_limits<std::int32_t>::min() && x <= std::numeric_limits<std::int32_t>::max()) {
-            v = static_cast<std::int32_t>(x);
-            return;
-        }
-        Fail("expected a 32-bit integer");
+    if (!n.is_number_integer()) {
+        Fail("expected an integer");
         return;
     }
-    Fail("expected an integer");
+    std::int64_t x = 0;
+    if (ToInt64(n, x) && x >= std::numeric_limits<std::int32_t>::min() &&
+        x <= std::numeric_limits<std::int32_t>::max()) {
+        v = static_cast<std::int32_t>(x);
+        return;
+    }
+    Fail("expected a 32-bit integer");
 }
 
 void JsonFieldReader::Value(std::int64_t& v) {
     const auto& n = *Top().node;
-    if (n.is_number_integer()) {
-        v = n.get<std::int64_t>();
-    } else {
+    if (!n.is_number_integer()) {
         Fail("expected an integer");
+    } else if (!ToInt64(n, v)) {
+        Fail("expected a 64-bit integer");
     }
 }
 
 void JsonFieldReader::Value(float& v) {
     const auto& n = *Top().node;
-    if (n.is_number()) {
-        v = n.get<float>();
-    } else {
+    if (!n.is_number()) {
         Fail("expected a number");
+    } else if (!ToFloat(n, v)) {
+        Fail("expected a number within the range of a 32-bit float");
     }
 }
 
@@ -135,13 +165,13 @@ void JsonFieldReader::Value(std::string& v) {
 
 void JsonFieldReader::Floats(float* data, int count) {
     const auto& n = *Top().node;
-    const bool ok = n.is_array() && n.size() == static_cast<std::size_t>(count) &&
-                    std::all_of(n.begin(), n.end(), [](const nlohmann::json& e) { return e.is_number(); });
+    const bool ok = n.is_array() && n.size() == static_cast<std::size_t>(count) && AllFloats(n);
     if (!ok) {
         Fail(fmt::format("expected an array of {} numbers", count));
         return;
     }
-    for (int i = 0; i < count; ++i) data[i] = n[static_cast<std::size_t>(i)].get<float>();
+    for (int i = 0; i < count; ++i)
+        ToFloat(n[static_cast<std::size_t>(i)], data[i]);
 }
 
 void JsonFieldReader::ColorValue(Color& c) {
@@ -150,22 +180,22 @@ void JsonFieldReader::ColorValue(Color& c) {
         if (!ParseHexColor(n.get_ref<const std::string&>(), c)) Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
         return;
     }
-    const bool ok = n.is_array() && (n.size() == 3 || n.size() == 4) &&
-                    std::all_of(n.begin(), n.end(), [](const nlohmann::json& e) { return e.is_number(); });
+    const bool ok = n.is_array() && (n.size() == 3 || n.size() == 4) && AllFloats(n);
     if (!ok) {
         Fail("expected a colour: [r, g, b], [r, g, b, a] or \"#RRGGBB\"");
         return;
     }
-    c.r = n[0].get<float>();
-    c.g = n[1].get<float>();
-    c.b = n[2].get<float>();
-    c.a = n.size() == 4 ? n[3].get<float>() : 1.f;
+    ToFloat(n[0], c.r);
+    ToFloat(n[1], c.g);
+    ToFloat(n[2], c.b);
+    c.a = 1.f;
+    if (n.size() == 4) ToFloat(n[3], c.a);
 }
 
 void JsonFieldReader::Enum(std::int64_t& value, std::span<const EnumName> names) {
     const auto& n = *Top().node;
     if (n.is_number_integer()) {
-        value = n.get<std::int64_t>();
+        if (!ToInt64(n, value)) Fail("expected a 64-bit integer");
         return;
     }
     if (n.is_string() && !names.empty()) {
@@ -244,5 +274,11 @@ void JsonFieldReader::BeginElement(std::size_t index) {
 }
 
 void JsonFieldReader::EndElement() { frames_.pop_back(); }
+
+void JsonFieldReader::Reject(std::string_view token, std::string_view message) {
+    // Tokens are field names and element indices, which need no escaping.
+    const std::string& at = Top().pointer;
+    diagnostics_.Error(file_, token.empty() ? at : at + "/" + std::string(token), message);
+}
 
 }  // namespace engine

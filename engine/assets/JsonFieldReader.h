@@ -1,7 +1,9 @@
 #pragma once
 // Reads fields from a parsed JSON value. A field the data leaves out keeps its value (the default); a
-// value of the wrong type is an error and also keeps the default; keys that name no field are warnings.
-// References are resolved by a RefResolver (the content loader); without one they are errors.
+// value of the wrong type, a number that does not fit the field's type (an integer beyond 32 bits for an
+// int32_t, a number beyond the range of a float) and a value outside the field's bounds are errors and
+// also keep the default; keys that name no field are warnings. References are resolved by a RefResolver
+// (the content loader); without one they are errors.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +51,8 @@ public:
     bool BeginArray(std::size_t& size) override;
     void BeginElement(std::size_t index) override;
     void EndElement() override;
+    bool ChecksLimits() const override { return true; }
+    void Reject(std::string_view token, std::string_view message) override;
 
 private:
     struct Frame {

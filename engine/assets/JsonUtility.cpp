@@ -5,6 +5,7 @@
 #include "engine/assets/ContentDiagnostics.h"
 #include "engine/assets/JsonFieldReader.h"
 #include "engine/assets/JsonFieldWriter.h"
+#include "engine/assets/JsonParser.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -18,12 +19,16 @@ std::string JsonUtility::WriteImpl(void* fn, VisitFn visit) {
 }
 
 bool JsonUtility::ReadImpl(std::string_view text, std::string_view source, void* fn, VisitFn visit) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        Log::Error(std::string(source) + ": malformed JSON");
+    nlohmann::json doc;
+    const JsonParser::Result parsed = JsonParser::Parse(text, doc);
+    ContentDiagnostics diagnostics;
+    for (const std::string& pointer : parsed.duplicateKeys) {
+        diagnostics.Warning(source, pointer, "duplicate key; the last value is used");
+    }
+    if (!parsed.ok) {
+        Log::Error(std::string(source) + ": " + parsed.error);
         return false;
     }
-    ContentDiagnostics diagnostics;
     JsonFieldReader reader(doc, source, "", diagnostics, nullptr);
     if (!reader.BeginRecord()) return false;
     visit(fn, reader);

@@ -1,7 +1,8 @@
 #pragma once
 // A record's fields to compact JSON text and back (the saved record's format). Writing follows the
 // declared field order. Reading overwrites the fields present in the text and keeps the others; every
-// fault is logged with `sourceName` and the JSON pointer, and reading returns false on malformed text.
+// fault is logged with `sourceName` and the JSON pointer (values out of their field's bounds keep the
+// field's value), and reading returns false on malformed text (JsonParser's faults).
 #include <string>
 #include <string_view>
 

@@ -1,7 +1,11 @@
 #pragma once
 // A curve of keys (time, value, in and out tangents) evaluated with cubic Hermite segments; before the
-// first key and after the last the curve holds the end values. An empty curve evaluates to 0.
+// first key and after the last the curve holds the end values. An empty curve evaluates to 0; authored
+// curves have at least one key, in increasing time order.
+#include <algorithm>
 #include <vector>
+
+#include "engine/core/FieldVisitor.h"
 
 namespace engine {
 
@@ -31,7 +35,10 @@ public:
 
     template <class V>
     void Fields(V& v) {
-        v("keys", keys);
+        v("keys", keys, Length::AtLeast(1));
+        v.Check(std::is_sorted(keys.begin(), keys.end(),
+                               [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; }),
+                "keys", "expected keys in increasing time order");
     }
 };
 

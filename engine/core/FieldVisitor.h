@@ -6,11 +6,24 @@
 // and one list serves every use: loading JSON (a missing field keeps its default), writing JSON in field
 // order, remapping references when cloning, the debug inspector. Visitors derive from FieldVisitor and
 // override the hooks they need; the defaults walk into records and arrays and ignore values.
+//
+// Counts, sizes and durations carry their bounds in the same list, and rules that tie fields together
+// follow the fields they read:
+//
+//     v("preloadCount", preloadCount, engine::Range{0, 10000});
+//     v("levels", levels, engine::Length::AtLeast(1));
+//     v.Check(n == 0 || !bossLevels.empty(), "bossLevels", "expected at least 1 entry when ...");
+//
+// A reader of data checks them: a value out of bounds is reported at its pointer and the field keeps
+// its previous value; a field the data leaves out is reported when its default is out of bounds. Other
+// visitors ignore the bounds.
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -36,12 +49,40 @@ struct RefType {
     std::string_view typeName;
 };
 
+/// Bounds of a number field, inclusive; they apply to each element of a list and to each component of a
+/// vector.
+struct Range {
+    double min;
+    double max = std::numeric_limits<double>::infinity();
+    static constexpr Range AtLeast(double min) { return {min}; }
+};
+
+/// Bounds of the number of entries of a list field, inclusive.
+struct Length {
+    std::size_t min;
+    std::size_t max = std::numeric_limits<std::size_t>::max();
+    static constexpr Length AtLeast(std::size_t min) { return {min}; }
+};
+
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
 
     template <class T>
     void operator()(const char* name, T& value);
+    /// A field with bounds (Range or Length).
+    template <class T, class Limit>
+    void operator()(const char* name, T& value, const Limit& limit);
+    /// A rule over several fields, stated after them: when `ok` is false a checking visitor reports
+    /// `message` at field `name` of the current record.
+    void Check(bool ok, const char* name, std::string_view message) {
+        if (!ok && ChecksLimits()) Reject(name, message);
+    }
+
+    /// True for visitors that check bounds and rules (readers of data).
+    virtual bool ChecksLimits() const { return false; }
+    /// Reports a broken bound or rule at `token` below the current value (the value itself when empty).
+    virtual void Reject(std::string_view /*token*/, std::string_view /*message*/) {}
 
     /// Return false to skip the field (a reader uses it for fields the data leaves out).
     virtual bool BeginField(const char* /*name*/) { return true; }
@@ -158,6 +199,66 @@ void FieldVisitor::operator()(const char* name, T& value) {
         VisitValue(*this, value);
         EndField();
     }
+}
+
+namespace detail {
+
+std::string RangeText(const Range& range, bool whole);
+std::string LengthText(const Length& length);
+
+/// What is wrong with `value` under `limit`, as (token below the value, message); an empty message when
+/// nothing is.
+template <class T>
+std::pair<std::string, std::string> Broken(const T& value, const Range& range) {
+    if constexpr (std::is_arithmetic_v<T>) {
+        const auto x = static_cast<double>(value);
+        if (x >= range.min && x <= range.max) return {};
+        return {{}, RangeText(range, std::is_integral_v<T>)};
+    } else if constexpr (std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
+                         std::is_same_v<T, Vector4>) {
+        for (int i = 0; i < T::length(); ++i) {
+            if (const auto [token, message] = Broken(value[i], range); !message.empty()) {
+                return {std::to_string(i), message};
+            }
+        }
+        return {};
+    } else {
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (const auto [token, message] = Broken(value[i], range); !message.empty()) {
+                return {token.empty() ? std::to_string(i) : std::to_string(i) + "/" + token, message};
+            }
+        }
+        return {};
+    }
+}
+
+template <class T>
+std::pair<std::string, std::string> Broken(const std::vector<T>& value, const Length& length) {
+    if (value.size() >= length.min && value.size() <= length.max) return {};
+    return {{}, LengthText(length)};
+}
+
+}  // namespace detail
+
+template <class T, class Limit>
+void FieldVisitor::operator()(const char* name, T& value, const Limit& limit) {
+    if (!ChecksLimits()) {
+        (*this)(name, value);
+        return;
+    }
+    if (!BeginField(name)) {
+        if (const auto [token, message] = detail::Broken(value, limit); !message.empty()) {
+            Reject(name, "missing; " + message);
+        }
+        return;
+    }
+    T before = value;
+    VisitValue(*this, value);
+    if (const auto [token, message] = detail::Broken(value, limit); !message.empty()) {
+        value = std::move(before);
+        Reject(token, message);
+    }
+    EndField();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // What the game asks of the publisher services SDK. The SDK stand-in in sdk/ implements it; game code
 // reaches the installed implementation through engine::Services and never includes a backend.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,11 @@ public:
     virtual std::optional<std::string> GetCohortName() = 0;
     /// Names of the A/B test cohorts currently running, in the SDK's order.
     virtual std::vector<std::string> GetRunningTestCohorts() = 0;
+
+    /// A level started; `level` is the game's text for it.
+    virtual void GameStarted(const std::string& level) = 0;
+    /// A level ended, won or lost, with its score.
+    virtual void GameFinished(bool won, std::int64_t score, const std::string& level) = 0;
 };
 
 }  // namespace engine

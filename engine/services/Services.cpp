@@ -9,6 +9,17 @@ class NullPublisherServices final : public PublisherServices {
 public:
     std::optional<std::string> GetCohortName() override { return std::nullopt; }
     std::vector<std::string> GetRunningTestCohorts() override { return {}; }
+    void GameStarted(const std::string&) override {}
+    void GameFinished(bool, std::int64_t, const std::string&) override {}
+};
+
+class NullGameAnalytics final : public GameAnalytics {
+public:
+    void SetBuild(const std::string&) override {}
+    void ProgressionStart(const std::string&) override {}
+    void ProgressionComplete(const std::string&, std::int64_t) override {}
+    void ProgressionFail(const std::string&, std::int64_t) override {}
+    void DesignEvent(const std::string&, float) override {}
 };
 
 NullPublisherServices g_nullPublisher;
@@ -16,6 +27,8 @@ PublisherServices* g_publisher = nullptr;
 DesktopAndroidBridge g_desktopAndroid;
 AndroidBridge* g_android = nullptr;
 std::uint64_t g_androidGeneration = 1;
+NullGameAnalytics g_nullAnalytics;
+GameAnalytics* g_analytics = nullptr;
 
 }  // namespace
 
@@ -38,6 +51,14 @@ void Services::SetAndroid(AndroidBridge* bridge) {
 
 std::uint64_t Services::androidGeneration() {
     return g_androidGeneration;
+}
+
+GameAnalytics& Services::analytics() {
+    return g_analytics ? *g_analytics : g_nullAnalytics;
+}
+
+void Services::SetAnalytics(GameAnalytics* analytics) {
+    g_analytics = analytics;
 }
 
 }  // namespace engine

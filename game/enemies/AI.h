@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody.h"
@@ -109,7 +110,7 @@ public:
         v("body", body);
         v("renderer", renderer);
         v("forceAIDef", forceAIDef);
-        v("forcePickupCount", forcePickupCount);
+        v("forcePickupCount", forcePickupCount, engine::Range{0, 100});
         v("radiusPickupSpawn", radiusPickupSpawn);
         v("initRotationSpeed", initRotationSpeed);
         v("rotationSpeed", rotationSpeed);

@@ -1,11 +1,15 @@
 #pragma once
 // The root definition of the core game: tuning, templates and the level catalogue. Authored data, never
-// written by the code; the defaults below are those of a fresh asset.
+// written by the code; the defaults below are those of a fresh asset. The content check refuses
+// durations, distances and counts below 0, chances and star marks outside 0 to 1, more than
+// LevelDef::kMaxSectionCount sections or EndGameRewardDef::kMaxCount rewards, an empty `levels`
+// catalogue, and an empty `bossLevels` while boss levels are on.
 #include <cstdint>
 #include <vector>
 
 #include "engine/assets/Asset.h"
 #include "engine/core/AnimationCurve.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
@@ -37,6 +41,9 @@ using DifficultyPoolElem = Pelk::Toolkit::RandomPoolElement<std::int32_t>;
 
 /// One entry of the level catalogue, covering `levelCount` consecutive levels.
 struct LevelDef {
+    /// Most sections one level may have: each one is a full scene section with its crowd.
+    static constexpr std::int32_t kMaxSectionCount = 100;
+
     std::int32_t levelCount = 0;
     /// Sections of such a level, initial and final sections included.
     std::int32_t sectionCount = 0;
@@ -48,8 +55,8 @@ struct LevelDef {
 
     template <class V>
     void Fields(V& v) {
-        v("levelCount", levelCount);
-        v("sectionCount", sectionCount);
+        v("levelCount", levelCount, engine::Range::AtLeast(0));
+        v("sectionCount", sectionCount, engine::Range{0, kMaxSectionCount});
         v("randomDiffPool", randomDiffPool);
         v("randomDiffPoolAlt", randomDiffPoolAlt);
         v("forcedSections", forcedSections);
@@ -67,7 +74,7 @@ struct PlayerDef {
     void Fields(V& v) {
         v("maxMoveSpeed", maxMoveSpeed);
         v("moveSpeedCurve", moveSpeedCurve);
-        v("armStopAimDelay", armStopAimDelay);
+        v("armStopAimDelay", armStopAimDelay, engine::Range::AtLeast(0));
         v("armAimMoveSpeed", armAimMoveSpeed);
         v("armAimRotationSpeed", armAimRotationSpeed);
     }
@@ -94,8 +101,8 @@ struct PetsDef {
         v("teleportDist", teleportDist);
         v("maxSpeed", maxSpeed);
         v("attackDamages", attackDamages);
-        v("attackDelay", attackDelay);
-        v("attackDuration", attackDuration);
+        v("attackDelay", attackDelay, engine::Range::AtLeast(0));
+        v("attackDuration", attackDuration, engine::Range::AtLeast(0));
         v("attackAimRadius", attackAimRadius);
         v("attackRadius", attackRadius);
         v("attackSpeed", attackSpeed);
@@ -124,13 +131,16 @@ struct EndGameRewardDef {
     engine::Vector2 forcedVelocity{0.f};
     /// x: min ; y: max (truncated to integers before the draw)
     engine::Vector2 count{0.f};
+    /// Most rewards of one kind laid out at the end of a level.
+    static constexpr float kMaxCount = 100.f;
 
     template <class V>
     void Fields(V& v) {
-        v("nbCurrencies", nbCurrencies);
+        v("nbCurrencies", nbCurrencies, engine::Range::AtLeast(0));
         v("exteriorMat", exteriorMat);
         v("forcedVelocity", forcedVelocity);
-        v("count", count);
+        v("count", count, engine::Range{0, kMaxCount});
+        v.Check(count.x <= count.y, "count", "expected the minimum (x) not above the maximum (y)");
     }
 };
 
@@ -157,7 +167,7 @@ struct CoreCurrenciesDef {
 
     template <class V>
     void Fields(V& v) {
-        v("currencyMultiplier", currencyMultiplier);
+        v("currencyMultiplier", currencyMultiplier, engine::Range::AtLeast(0));
         v("currencyPickupTemplate", currencyPickupTemplate);
     }
 };
@@ -228,32 +238,34 @@ void CoreDef::Fields(V& v) {
     v("aiTemplate", aiTemplate);
     v("aiDef", aiDef);
     v("fxWarnSpawnAI", fxWarnSpawnAI);
-    v("sectionEndingDuration", sectionEndingDuration);
-    v("sectionTransitionDuration", sectionTransitionDuration);
-    v("maxRespawnDuration", maxRespawnDuration);
-    v("respawnProtectionDuration", respawnProtectionDuration);
+    v("sectionEndingDuration", sectionEndingDuration, engine::Range::AtLeast(0));
+    v("sectionTransitionDuration", sectionTransitionDuration, engine::Range::AtLeast(0));
+    v("maxRespawnDuration", maxRespawnDuration, engine::Range::AtLeast(0));
+    v("respawnProtectionDuration", respawnProtectionDuration, engine::Range::AtLeast(0));
     v("respawnWaveRatio", respawnWaveRatio);
     v("respawnAttack", respawnAttack);
-    v("autoPickupDelay", autoPickupDelay);
-    v("autoPickupDistance", autoPickupDistance);
-    v("popPickupChance", popPickupChance);
-    v("maxBuffPerLevel", maxBuffPerLevel);
-    v("popBuffInPickupChance", popBuffInPickupChance);
+    v("autoPickupDelay", autoPickupDelay, engine::Range::AtLeast(0));
+    v("autoPickupDistance", autoPickupDistance, engine::Range::AtLeast(0));
+    v("popPickupChance", popPickupChance, engine::Range{0, 1});
+    v("maxBuffPerLevel", maxBuffPerLevel, engine::Range::AtLeast(0));
+    v("popBuffInPickupChance", popBuffInPickupChance, engine::Range{0, 1});
     v("currencies", currencies);
     v("fxPickupWeapon", fxPickupWeapon);
     v("weaponBoxTemplate", weaponBoxTemplate);
-    v("weaponBoxMaxSpawnInLevel", weaponBoxMaxSpawnInLevel);
-    v("chanceToSpawnWeaponBox", chanceToSpawnWeaponBox);
+    v("weaponBoxMaxSpawnInLevel", weaponBoxMaxSpawnInLevel, engine::Range::AtLeast(0));
+    v("chanceToSpawnWeaponBox", chanceToSpawnWeaponBox, engine::Range{0, 1});
     v("ground", ground);
     v("emptySectionPos", emptySectionPos);
     v("waterTemplate", waterTemplate);
     v("endGameDef", endGameDef);
-    v("stars", stars);
+    v("stars", stars, engine::Range{0, 1});
     v("tutoAbTest", tutoAbTest);
-    v("levels", levels);
+    v("levels", levels, engine::Length::AtLeast(1));
     v("levelsABTests", levelsABTests);
-    v("numberOfNormalLevelsForBoss", numberOfNormalLevelsForBoss);
+    v("numberOfNormalLevelsForBoss", numberOfNormalLevelsForBoss, engine::Range::AtLeast(0));
     v("bossLevels", bossLevels);
+    v.Check(numberOfNormalLevelsForBoss == 0 || !bossLevels.empty(), "bossLevels",
+            "expected at least 1 entry while numberOfNormalLevelsForBoss is above 0");
     v("bossLevelsABTests", bossLevelsABTests);
     v("initialSection", initialSection);
     v("finalSection", finalSection);

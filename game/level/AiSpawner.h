@@ -25,6 +25,8 @@ inline std::span<const engine::EnumName> EnumNames(SpawnPattern) {
 
 class AiSpawner : public CoreBehaviour {
 public:
+    /// Most enemies, and columns, one spawner may place.
+    static constexpr std::int32_t kMaxCount = 10000;
     engine::Ref<AI> aiTemplate;
     std::int32_t count = 1;
     SpawnPattern pattern = SpawnPattern::SPAWN_GRID;
@@ -37,11 +39,11 @@ public:
     void Fields(V& v) {
         CoreBehaviour::Fields(v);
         v("aiTemplate", aiTemplate);
-        v("count", count);
+        v("count", count, engine::Range{0, kMaxCount});
         v("pattern", pattern);
-        v("columns", columns);
-        v("spacing", spacing);
-        v("radius", radius);
+        v("columns", columns, engine::Range{1, kMaxCount});
+        v("spacing", spacing, engine::Range::AtLeast(0));
+        v("radius", radius, engine::Range::AtLeast(0));
         v("seed", seed);
     }
 

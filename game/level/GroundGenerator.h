@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Math.h"
 #include "engine/core/RandomGenerator.h"
 #include "engine/core/Ref.h"
@@ -21,6 +22,8 @@ class GroundTemplate;
 
 class GroundGenerator : public CoreBehaviour {
 public:
+    /// Most tiles along one side.
+    static constexpr int kMaxTiles = 256;
     int tilesX = 1;
     int tilesZ = 1;
     engine::Vector3 startPos{0.f};
@@ -28,8 +31,8 @@ public:
     template <class V>
     void Fields(V& v) {
         CoreBehaviour::Fields(v);
-        v("tilesX", tilesX);
-        v("tilesZ", tilesZ);
+        v("tilesX", tilesX, engine::Range{0, kMaxTiles});
+        v("tilesZ", tilesZ, engine::Range{0, kMaxTiles});
         v("startPos", startPos);
     }
 

@@ -1,6 +1,7 @@
 #include "game/level/LevelGenerator.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <fmt/format.h>
 
@@ -36,8 +37,11 @@ void LevelGenerator::GenerateLevel(const CoreDef& def, std::int64_t levelIdx, en
 }
 
 bool LevelGenerator::IsLevelBoss(const CoreDef& def, std::int64_t levelIdx) {
-    const std::int64_t n = def.numberOfNormalLevelsForBoss;
-    return n != 0 && (levelIdx + 1) % n == 0;
+    // levelIdx + 1 would overflow at the top of the range: compare remainders instead.
+    if (def.numberOfNormalLevelsForBoss == 0) return false;
+    const std::int64_t n = std::abs(static_cast<std::int64_t>(def.numberOfNormalLevelsForBoss));
+    const std::int64_t r = levelIdx % n;
+    return r == n - 1 || r == -1;
 }
 
 SectionList LevelGenerator::GetLevelSectionList(const CoreDef& def, std::int64_t levelIdx,

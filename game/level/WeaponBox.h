@@ -3,6 +3,7 @@
 // until the character has walked more than `distanceToBeCatchableAgain` away.
 #include <cstdint>
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "game/player/WeaponSlot.h"
 #include "game/powers/Pickup.h"
@@ -24,9 +25,9 @@ public:
     template <class V>
     void Fields(V& v) {
         Pickup::Fields(v);
-        v("distanceToBeCatchableAgain", distanceToBeCatchableAgain);
+        v("distanceToBeCatchableAgain", distanceToBeCatchableAgain, engine::Range::AtLeast(0));
         v("flavourHolder", flavourHolder);
-        v("spawnOtherBoxDelay", spawnOtherBoxDelay);
+        v("spawnOtherBoxDelay", spawnOtherBoxDelay, engine::Range::AtLeast(0));
     }
 
     void Awake() override { type = PickupType::PT_WEAPON; }

@@ -1,5 +1,6 @@
 #pragma once
 // Something the character collects by touching it: a coin, a weapon box or a buff.
+#include "engine/core/FieldVisitor.h"
 #include "game/flow/CoreBehaviour.h"
 #include "game/powers/PickupType.h"
 
@@ -19,7 +20,7 @@ public:
         CoreBehaviour::Fields(v);
         v("type", type);
         v("canBeCatched", canBeCatched);
-        v("destroyDelay", destroyDelay);
+        v("destroyDelay", destroyDelay, engine::Range::AtLeast(0));
         v("allowAutoCatch", allowAutoCatch);
     }
 

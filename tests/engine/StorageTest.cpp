@@ -3,6 +3,7 @@
 #include "engine/assets/JsonUtility.h"
 #include "engine/storage/MemoryFileSystem.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "support/FaultyFileSystem.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -37,12 +38,27 @@ TEST_F(PlayerPrefsTest, ValuesSurviveAReopen) {
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("cohort"));
 }
 
-TEST_F(PlayerPrefsTest, DamagedFileIsKeptAsideAndReplacedByDefaults) {
+struct DamagedSettings {
+    const char* name;
+    std::string text;
+    const char* reason;
+    friend void PrintTo(const DamagedSettings& c, std::ostream* os) { *os << c.name; }
+};
+
+class DamagedSettingsTest : public PlayerPrefsTest, public ::testing::WithParamInterface<DamagedSettings> {};
+
+// The damaged file is kept aside under a numbered name that the log line gives; the settings start from
+// defaults and the next change writes a fresh file.
+TEST_P(DamagedSettingsTest, IsKeptAsideAndReplacedByDefaults) {
     testing_support::LogCapture log;
-    fs.files["data/PlayerPrefs.json"] = "{\"level\": 3,";
+    fs.files["data/PlayerPrefs.json"] = GetParam().text;
     engine::PlayerPrefs::Open(fs, "data");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "data/PlayerPrefs.json: damaged settings file (malformed JSON)"));
-    EXPECT_EQ(fs.files["data/PlayerPrefs.json.bak"], "{\"level\": 3,");
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error,
+                     std::string("data/PlayerPrefs.json: damaged settings file (") + GetParam().reason))
+        << (log.lines.empty() ? "" : log.lines.back().message);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "kept aside as data/PlayerPrefs.json.damaged-1"));
+    EXPECT_EQ(fs.files["data/PlayerPrefs.json.damaged-1"], GetParam().text);
     EXPECT_FALSE(fs.Exists("data/PlayerPrefs.json"));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("level", 1), 1);
     engine::PlayerPrefs::SetInt("level", 4);
@@ -50,13 +66,66 @@ TEST_F(PlayerPrefsTest, DamagedFileIsKeptAsideAndReplacedByDefaults) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("level"), 4);
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedSettingsTest,
+    ::testing::Values(DamagedSettings{"Truncated", "{\"level\": 3,", "malformed JSON at line 1, column 13"},
+                      DamagedSettings{"NotAnObject", "[1, 2]", "expected a JSON object"},
+                      DamagedSettings{"NumberBeyondDouble", "{\"volume\": 1e400}",
+                                      "number out of range at line 1"},
+                      DamagedSettings{"NestedTooDeep", std::string(300, '[') + std::string(300, ']'),
+                                      "arrays and objects nested deeper than 256 levels"},
+                      DamagedSettings{"LargerThan16MB", "{\"k\": \"" + std::string(16 << 20, 'x') + "\"}",
+                                      "cannot be read: is larger than 16 MB"}),
+    [](const ::testing::TestParamInfo<DamagedSettings>& info) { return std::string(info.param.name); });
+
+// Each damage keeps its own copy; the oldest go once more than three are kept.
+TEST_F(PlayerPrefsTest, DamagedCopiesAreNumberedAndTheNewestThreeKept) {
+    testing_support::LogCapture log;
+    for (int i = 1; i <= 5; ++i) {
+        fs.files["data/PlayerPrefs.json"] = "{" + std::to_string(i);
+        engine::PlayerPrefs::Open(fs, "data");
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                                 "kept aside as data/PlayerPrefs.json.damaged-" + std::to_string(i)));
+    }
+    EXPECT_FALSE(fs.Exists("data/PlayerPrefs.json.damaged-2"));
+    EXPECT_EQ(fs.files["data/PlayerPrefs.json.damaged-3"], "{3");
+    EXPECT_EQ(fs.files["data/PlayerPrefs.json.damaged-5"], "{5");
+}
+
+// Something in the file's place that cannot even be read (a folder, a FIFO) is moved aside the same way.
+TEST_F(PlayerPrefsTest, UnreadableEntryIsMovedAside) {
+    testing_support::LogCapture log;
+    fs.broken["data/PlayerPrefs.json"] = "is a folder";
+    engine::PlayerPrefs::Open(fs, "data");
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error,
+                     "data/PlayerPrefs.json: damaged settings file (cannot be read: is a folder); kept aside "
+                     "as data/PlayerPrefs.json.damaged-1"));
+    EXPECT_TRUE(fs.Exists("data/PlayerPrefs.json.damaged-1"));
+    engine::PlayerPrefs::SetInt("level", 2);
+    EXPECT_EQ(fs.files["data/PlayerPrefs.json"], R"({"level":2})");
+}
+
+// Keys given twice keep the last value, with a warning naming the key.
+TEST_F(PlayerPrefsTest, RepeatedKeyWarnsAndKeepsTheLastValue) {
+    testing_support::LogCapture log;
+    fs.files["data/PlayerPrefs.json"] = R"({"level": 1, "level": 2})";
+    engine::PlayerPrefs::Open(fs, "data");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("level"), 2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "data/PlayerPrefs.json: /level: duplicate key"));
+}
+
 TEST_F(PlayerPrefsTest, ValuesOfUnknownKindAreSkipped) {
     testing_support::LogCapture log;
-    fs.files["data/PlayerPrefs.json"] = R"({"ok": 1, "list": [1, 2]})";
+    fs.files["data/PlayerPrefs.json"] =
+        R"({"ok": 1, "list": [1, 2], "big": 4294967296, "huge": 18446744073709551615, "wide": 1e300})";
     engine::PlayerPrefs::Open(fs, "data");
     EXPECT_EQ(engine::PlayerPrefs::GetInt("ok"), 1);
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey("list"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "data/PlayerPrefs.json: /list"));
+    for (const char* key : {"list", "big", "huge", "wide"}) {
+        EXPECT_FALSE(engine::PlayerPrefs::HasKey(key)) << key;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, std::string("data/PlayerPrefs.json: /") + key))
+            << key;
+    }
 }
 
 struct Inner {
@@ -118,5 +187,25 @@ TEST(JsonUtilityTest, ReadOverwritesPresentFieldsAndKeepsTheRest) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "save.json: /big: expected an integer"));
     EXPECT_EQ(partial.big, 1);
 }
+
+class AtomicWriteTest : public ::testing::TestWithParam<testing_support::FileStep> {};
+
+TEST_P(AtomicWriteTest, AFailedStepLeavesTheOldContentAndNoTemporaryFile) {
+    testing_support::FaultyFileSystem fs;
+    fs.memory.files["data/record.json"] = "old whole content";
+    fs.failAt = GetParam();
+    EXPECT_FALSE(fs.WriteAtomic("data/record.json", "new whole content"));
+    EXPECT_EQ(fs.memory.files, (std::map<std::string, std::string>{{"data/record.json", "old whole content"}}));
+
+    fs.failAt.reset();
+    EXPECT_TRUE(fs.WriteAtomic("data/record.json", "new whole content"));
+    EXPECT_EQ(fs.memory.files, (std::map<std::string, std::string>{{"data/record.json", "new whole content"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, AtomicWriteTest,
+                         ::testing::Values(testing_support::FileStep::Open, testing_support::FileStep::Write,
+                                           testing_support::FileStep::Flush, testing_support::FileStep::Close,
+                                           testing_support::FileStep::Rename),
+                         [](const auto& info) { return ::testing::PrintToString(info.param); });
 
 }  // namespace

@@ -118,7 +118,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, BossMappingTest,
                                            BossCase{"BossPastTheEndRepeatsTheLast", 10, 49, true, "Boss2"},
                                            BossCase{"NoBossWithZero", 0, 9, false, "Normal9"},
                                            BossCase{"NoBossWithZeroLater", 0, 19, false, "Normal19"},
-                                           BossCase{"EveryLevelBossWithOne", 1, 2, true, "Boss2"}),
+                                           BossCase{"EveryLevelBossWithOne", 1, 2, true, "Boss2"},
+                                           // The index after the largest is a multiple of 8 and not of 10.
+                                           BossCase{"LargestIndexIsABoss", 8, INT64_MAX, true, "Boss2"},
+                                           BossCase{"LargestIndexIsNormal", 10, INT64_MAX, false, "Normal24"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct FramingCase {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/MemoryFileSystem.h"
+#include "support/JsonSuite.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -103,5 +104,23 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"TestOfTheWrongType",
                                  R"({"cohortName": "B", "runningTestCohorts": ["A", 2]})",
                                  "/runningTestCohorts/1: expected a string"}));
+
+// The publisher settings file against the JSON parser suite: refused text is logged with the file and
+// acts as a missing file.
+TEST(LocalPublisherJsonSuiteTest, RefusedTextActsAsMissing) {
+    const auto cases = testing_support::JsonSuiteCases();
+    if (cases.empty()) GTEST_SKIP() << testing_support::JsonSuiteMissing();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        engine::MemoryFileSystem fs;
+        fs.files[kPath] = c.text;
+        LocalPublisherServices services(fs, "data");
+        if (c.verdict == 'n') {
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string(kPath) + ": /: ")) << AllLines(log);
+            EXPECT_EQ(services.GetCohortName(), std::nullopt);
+        }
+    }
+}
 
 }  // namespace

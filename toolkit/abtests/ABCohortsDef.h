@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/assets/Asset.h"
+#include "engine/core/FieldVisitor.h"
 
 namespace Pelk::Toolkit::ABTests {
 
@@ -18,7 +19,7 @@ public:
     template <class V>
     void Fields(V& v) {
         v("cohorts", cohorts);
-        v("cohortPercentageChance", cohortPercentageChance);
+        v("cohortPercentageChance", cohortPercentageChance, engine::Range{0, 100});
     }
 };
 

@@ -23,6 +23,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/GameObject.h"
@@ -49,6 +50,8 @@ public:
     };
 
     struct PreloadTemplate {
+        /// Most copies one entry may pre-warm.
+        static constexpr std::int32_t kMaxPreloadCount = 10000;
         /// Authored as "template".
         engine::Ref<PooledObject> template_;
         std::int32_t preloadCount = 0;
@@ -56,7 +59,7 @@ public:
         template <class V>
         void Fields(V& v) {
             v("template", template_);
-            v("preloadCount", preloadCount);
+            v("preloadCount", preloadCount, engine::Range{0, kMaxPreloadCount});
         }
     };
 

@@ -1,0 +1,214 @@
+#include "app/CommandLine.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/ExitCode.h"
+#include "game/level/LevelGenerator.h"
+
+namespace app {
+namespace {
+
+constexpr OptionSpec::Modes kAllModes =
+    ModeBit(RunMode::Window) | ModeBit(RunMode::Headless) | ModeBit(RunMode::PrintLevel);
+
+/// The text as given, cut short when long, for error lines.
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t kShown = 40;
+    return fmt::format("\"{}{}\"", text.substr(0, kShown), text.size() > kShown ? "..." : "");
+}
+
+bool Whole(std::string_view text, std::int64_t min, std::int64_t max, std::int64_t& out, std::string& error) {
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    std::int64_t value = 0;
+    const auto [end, ec] = std::from_chars(first, last, value);
+    if (text.empty() || ec != std::errc() || end != last || value < min || value > max) {
+        error = fmt::format("expected a whole number from {} to {}, not {}", min, max, Quoted(text));
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool NotEmpty(std::string_view text, std::string_view what, std::string& error) {
+    if (!text.empty()) return true;
+    error = fmt::format("expected {}", what);
+    return false;
+}
+
+const OptionSpec kTable[] = {
+    {"--headless", "",
+     "Run without a window at a fixed 1/60 s per frame and print one line of statistics at exit", kAllModes,
+     [](std::string_view, Options& o, std::string&) {
+         if (o.mode == RunMode::Window) o.mode = RunMode::Headless;
+         return true;
+     }},
+    {"--print-level", "",
+     "Build one level of the game scene, print its sections in play order, whether it is a boss level and "
+     "the "
+     "number of weapon boxes, then exit",
+     kAllModes,
+     [](std::string_view, Options& o, std::string&) {
+         o.mode = RunMode::PrintLevel;
+         return true;
+     }},
+    {"--frames", "N", "Frames to run (default 600)", ModeBit(RunMode::Headless),
+     [](std::string_view v, Options& o, std::string& error) {
+         std::int64_t n = 0;
+         if (!Whole(v, 0, std::numeric_limits<int>::max(), n, error)) return false;
+         o.frames = static_cast<int>(n);
+         return true;
+     }},
+    {"--seed", "N", "Seed of the engine's random source (default 1)", kAllModes,
+     [](std::string_view v, Options& o, std::string& error) {
+         std::int64_t n = 0;
+         if (!Whole(v, 0, std::numeric_limits<std::uint32_t>::max(), n, error)) return false;
+         o.seed = static_cast<std::uint32_t>(n);
+         return true;
+     }},
+    {"--level", "N", "Zero-based level index to print (default 0)", ModeBit(RunMode::PrintLevel),
+     [](std::string_view v, Options& o, std::string& error) {
+         return Whole(v, 0, Tolvane::LevelGenerator::kMaxLevelIdx, o.level, error);
+     }},
+    {"--scene", "PATH",
+     "Scene to load, as a content path (default scenes/Demo, or scenes/Game with --print-level)", kAllModes,
+     [](std::string_view v, Options& o, std::string& error) {
+         o.scene = v;
+         return NotEmpty(v, "a content path such as scenes/Demo", error);
+     }},
+    {"--content", "DIR", "Content folder (default: content/ in the working folder or beside the game)",
+     kAllModes,
+     [](std::string_view v, Options& o, std::string& error) {
+         o.contentDir = v;
+         return NotEmpty(v, "a folder path", error);
+     }},
+    {"--data-dir", "DIR",
+     "Folder for saved progress and settings, created if missing (default: the user's data "
+     "folder)",
+     kAllModes,
+     [](std::string_view v, Options& o, std::string&) {
+         o.dataDir = v;
+         o.dataDirGiven = true;
+         return true;
+     }},
+};
+
+std::string_view CurrentModeText(RunMode mode) {
+    switch (mode) {
+        case RunMode::Window:
+            return "in a windowed run";
+        case RunMode::Headless:
+            return "in a headless run";
+        case RunMode::PrintLevel:
+            return "with --print-level";
+    }
+    return {};
+}
+
+std::string ModesText(OptionSpec::Modes modes) {
+    std::vector<std::string_view> parts;
+    if (modes & ModeBit(RunMode::Window)) parts.push_back("in a windowed run");
+    if (modes & ModeBit(RunMode::Headless)) parts.push_back("with --headless");
+    if (modes & ModeBit(RunMode::PrintLevel)) parts.push_back("with --print-level");
+    return fmt::format("{}", fmt::join(parts, " or "));
+}
+
+/// `text` in lines of at most kHelpWidth columns, the ones after the first indented by `indent`.
+std::string Wrap(const std::string& text, std::size_t indent) {
+    constexpr std::size_t kHelpWidth = 100;
+    std::string out, line;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t space = text.find(' ', start);
+        const std::string word =
+            text.substr(start, space == std::string::npos ? std::string::npos : space - start);
+        start = space == std::string::npos ? text.size() : space + 1;
+        if (!line.empty() && indent + line.size() + 1 + word.size() > kHelpWidth) {
+            out += line + "\n" + std::string(indent, ' ');
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    return out + line;
+}
+
+CommandLine::Result Usage(std::string text) {
+    return {false, kExitUsage, "error: " + text + "\nRun with --help to see the options.\n"};
+}
+
+}  // namespace
+
+std::span<const OptionSpec> CommandLine::Table() {
+    return kTable;
+}
+
+CommandLine::Result CommandLine::Parse(std::span<const char* const> args, Options& options) {
+    std::vector<const OptionSpec*> given;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "-h" || arg == "--help") return {false, kExitOk, Help()};
+        const auto eq = arg.find('=');
+        const std::string_view name = arg.substr(0, eq);
+        const auto spec = std::find_if(std::begin(kTable), std::end(kTable),
+                                       [&](const OptionSpec& s) { return s.name == name; });
+        if (spec == std::end(kTable)) {
+            return Usage(arg.rfind("-", 0) == 0 ? fmt::format("unknown option {}", Quoted(name))
+                                                : fmt::format("unexpected argument {}", Quoted(arg)));
+        }
+        if (std::find(given.begin(), given.end(), &*spec) != given.end()) {
+            return Usage(fmt::format("{} is given more than once", spec->name));
+        }
+        given.push_back(&*spec);
+        std::string_view value;
+        if (spec->value.empty()) {
+            if (eq != std::string_view::npos) return Usage(fmt::format("{} takes no value", spec->name));
+        } else if (eq != std::string_view::npos) {
+            value = arg.substr(eq + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            return Usage(fmt::format("{}: expected a value ({})", spec->name, spec->value));
+        }
+        std::string error;
+        if (!spec->apply(value, options, error)) return Usage(fmt::format("{}: {}", spec->name, error));
+    }
+    const RunMode mode = options.mode;
+    for (const OptionSpec* spec : given) {
+        if ((spec->modes & ModeBit(mode)) == 0) {
+            return Usage(fmt::format("{} does nothing {}; it is used {}", spec->name, CurrentModeText(mode),
+                                     ModesText(spec->modes)));
+        }
+    }
+    return {};
+}
+
+std::string CommandLine::Help() {
+    std::string text =
+        "Usage: arcade [options]\n"
+        "Tolvane, a 3D arcade shooter. Without --headless or --print-level the game opens a window.\n\n"
+        "Options:\n";
+    for (const OptionSpec& spec : kTable) {
+        const std::string head =
+            spec.value.empty() ? std::string(spec.name) : fmt::format("{} {}", spec.name, spec.value);
+        const std::string only =
+            spec.modes == kAllModes ? "" : fmt::format(" (used {})", ModesText(spec.modes));
+        text += fmt::format("  {:<17} {}\n", head, Wrap(std::string(spec.help) + only, 20));
+    }
+    text += fmt::format("  {:<17} {}\n", "-h, --help", "Print this help and exit");
+    text += fmt::format(
+        "\nExit codes:\n"
+        "  {:<3} the run ended normally (or the help was printed)\n"
+        "  {:<3} run-time failure: no display for a windowed run, a data folder that cannot be used\n"
+        "  {:<3} invalid or missing content: the game does not start; the log lists every fault\n"
+        "  {:<3} usage error: an unknown option, a bad value, an option the chosen mode does not use\n",
+        static_cast<int>(kExitOk), static_cast<int>(kExitRunFailure), static_cast<int>(kExitInvalidContent),
+        static_cast<int>(kExitUsage));
+    return text;
+}
+
+}  // namespace app

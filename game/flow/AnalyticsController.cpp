@@ -1,0 +1,58 @@
+#include "game/flow/AnalyticsController.h"
+
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/services/Services.h"
+
+namespace Tolvane {
+namespace {
+
+std::string LevelNumber(const CoreController& core) { return std::to_string(core.CurrentLevelIdx() + 1); }
+
+}  // namespace
+
+void AnalyticsController::Start() {
+    engine::Services::analytics().SetBuild(engine::Application::version());
+    if (!coreGame) {
+        engine::Log::Error("AnalyticsController has no coreGame; levels are not reported", this);
+        return;
+    }
+    startedListener_ = coreGame->onGameStarted.AddListener([this] { ReportLevelStarted(*coreGame); });
+    wonListener_ = coreGame->onGameWon.AddListener([this] { ReportLevelWon(*coreGame, PlayerLevel()); });
+    overListener_ = coreGame->onGameOver.AddListener([this] { ReportLevelLost(*coreGame); });
+}
+
+void AnalyticsController::OnDestroy() {
+    if (!coreGame) return;
+    coreGame->onGameStarted.RemoveListener(startedListener_);
+    coreGame->onGameWon.RemoveListener(wonListener_);
+    coreGame->onGameOver.RemoveListener(overListener_);
+}
+
+std::int64_t AnalyticsController::PlayerLevel() const {
+    return savedDataController ? savedDataController->SavedData().inventory.GetCount(SavedDataTUType::LEVEL_IDX)
+                               : 0;
+}
+
+void AnalyticsController::ReportLevelStarted(const CoreController& core) {
+    engine::Services::publisher().GameStarted(std::to_string(core.CurrentLevelIdx()));
+    engine::Services::analytics().ProgressionStart("level_" + LevelNumber(core));
+}
+
+void AnalyticsController::ReportLevelWon(const CoreController& core, std::int64_t playerLevel) {
+    engine::Services::publisher().GameFinished(true, core.Score(), LevelNumber(core));
+    engine::Services::analytics().ProgressionComplete("level_" + LevelNumber(core), core.Score());
+    const float killRatio = core.AiToKillLevel() < 1 ? 1.f
+                                                     : static_cast<float>(core.AiKilledLevel()) /
+                                                           static_cast<float>(core.AiToKillLevel());
+    engine::Services::analytics().DesignEvent("Level_Kill_Ratio_" + std::to_string(playerLevel - 1), killRatio);
+}
+
+void AnalyticsController::ReportLevelLost(const CoreController& core) {
+    engine::Services::publisher().GameFinished(false, core.Score(), LevelNumber(core));
+    engine::Services::analytics().ProgressionFail("level_" + LevelNumber(core), core.Score());
+}
+
+}  // namespace Tolvane

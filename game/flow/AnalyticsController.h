@@ -1,0 +1,55 @@
+#pragma once
+// Reports every level's start and end to the publisher services SDK and to the game-analytics SDK
+// (engine::Services). Before its first frame it gives the game-analytics SDK the application's version as
+// its build and starts listening to the core controller:
+// - level started: the game-started notice with the zero-based level index as text; a progression start
+//   "level_" + (index + 1);
+// - level won: the game-finished notice (won, score, index + 1 as text); a progression complete
+//   "level_" + (index + 1) with the score; a design event "Level_Kill_Ratio_" + (player level - 1) with
+//   the share of the level's enemies killed (1 when the level had none). The player level is read from
+//   the saved record, which the application has already raised for this win (its listener was added
+//   first, at creation), so the event names the level just won;
+// - level lost: the game-finished notice (not won, score, index + 1) and a progression fail
+//   "level_" + (index + 1) with the score.
+#include <cstdint>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Behaviour.h"
+#include "game/flow/CoreController.h"
+#include "game/progression/SavedDataController.h"
+
+namespace Tolvane {
+
+class AnalyticsController : public engine::Behaviour {
+public:
+    engine::Ref<CoreController> coreGame;
+    /// Where the player level is read.
+    engine::Ref<SavedDataController> savedDataController;
+
+    AnalyticsController() = default;
+    /// A copy keeps the authored references and listens on its own.
+    AnalyticsController(const AnalyticsController& other)
+        : engine::Behaviour(other), coreGame(other.coreGame), savedDataController(other.savedDataController) {}
+
+    template <class V>
+    void Fields(V& v) {
+        v("coreGame", coreGame);
+        v("savedDataController", savedDataController);
+    }
+
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void ReportLevelStarted(const CoreController& core);
+    void ReportLevelWon(const CoreController& core, std::int64_t playerLevel);
+    void ReportLevelLost(const CoreController& core);
+    std::int64_t PlayerLevel() const;
+
+    engine::ListenerId startedListener_ = 0;
+    engine::ListenerId wonListener_ = 0;
+    engine::ListenerId overListener_ = 0;
+};
+
+}  // namespace Tolvane

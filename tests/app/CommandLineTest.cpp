@@ -1,0 +1,308 @@
+// The game's command line and start-up faults, as the player meets them: each case is an argument list
+// (and, for the start-up faults, a folder made for it), the exit code and the line that explains it.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/CommandLine.h"
+#include "app/ExitCode.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ParseCase {
+    const char* name;
+    std::vector<const char*> args;
+    int exitCode;  // -1: the game runs
+    const char* message;
+    friend void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CommandLineTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(CommandLineTest, ExitsWithItsCodeAndMessage) {
+    app::Options options;
+    const auto result = app::CommandLine::Parse(GetParam().args, options);
+    EXPECT_EQ(result.run ? -1 : result.exitCode, GetParam().exitCode);
+    EXPECT_NE(result.text.find(GetParam().message), std::string::npos) << result.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Args, CommandLineTest,
+    ::testing::Values(
+        ParseCase{"Help", {"--help"}, app::kExitOk, "  64  usage error"},
+        ParseCase{"HeadlessRun", {"--headless", "--frames", "0", "--seed=4294967295"}, -1, ""},
+        ParseCase{"PrintLevelWithHeadless", {"--headless", "--print-level", "--level", "2147483646"}, -1, ""},
+        ParseCase{"NotANumber",
+                  {"--headless", "--frames", "abc"},
+                  app::kExitUsage,
+                  "error: --frames: expected a whole number from 0 to 2147483647, not \"abc\""},
+        ParseCase{"NotAWholeNumber",
+                  {"--headless", "--frames", "1e3"},
+                  app::kExitUsage,
+                  "--frames: expected a whole number from 0 to 2147483647, not \"1e3\""},
+        ParseCase{"Negative",
+                  {"--headless", "--frames=-1"},
+                  app::kExitUsage,
+                  "--frames: expected a whole number from 0 to 2147483647, not \"-1\""},
+        ParseCase{"BeyondSixtyFourBits",
+                  {"--print-level", "--level", "99999999999999999999"},
+                  app::kExitUsage,
+                  "--level: expected a whole number from 0 to 2147483646, not \"99999999999999999999\""},
+        ParseCase{"LevelPastTheCatalogue",
+                  {"--print-level", "--level", "9223372036854775807"},
+                  app::kExitUsage,
+                  "--level: expected a whole number from 0 to 2147483646"},
+        ParseCase{"SeedBeyond32Bits",
+                  {"--seed", "4294967296"},
+                  app::kExitUsage,
+                  "--seed: expected a whole number from 0 to 4294967295"},
+        ParseCase{"LongValueIsCut",
+                  {"--seed", "12345678901234567890123456789012345678901234567890"},
+                  app::kExitUsage,
+                  "not \"1234567890123456789012345678901234567890...\""},
+        ParseCase{
+            "MissingValue", {"--headless", "--frames"}, app::kExitUsage, "--frames: expected a value (N)"},
+        ParseCase{"EmptyScene", {"--scene="}, app::kExitUsage, "--scene: expected a content path"},
+        ParseCase{"UnknownOption", {"--fast"}, app::kExitUsage, "error: unknown option \"--fast\""},
+        ParseCase{"StrayArgument", {"level9"}, app::kExitUsage, "error: unexpected argument \"level9\""},
+        ParseCase{
+            "GivenTwice", {"--seed", "1", "--seed", "2"}, app::kExitUsage, "--seed is given more than once"},
+        ParseCase{"FlagWithValue", {"--headless=yes"}, app::kExitUsage, "--headless takes no value"},
+        ParseCase{"FramesInAWindow",
+                  {"--frames", "10"},
+                  app::kExitUsage,
+                  "--frames does nothing in a windowed run; it is used with --headless"},
+        ParseCase{"LevelInAHeadlessRun",
+                  {"--headless", "--level", "3"},
+                  app::kExitUsage,
+                  "--level does nothing in a headless run; it is used with --print-level"},
+        ParseCase{"FramesWhenPrinting",
+                  {"--print-level", "--frames", "3"},
+                  app::kExitUsage,
+                  "--frames does nothing with --print-level; it is used with --headless"}),
+    [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
+
+// The game itself, started as a separate process from folders made for each case.
+class GameRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tmp = fs::temp_directory_path() / ("game-run-test-" + std::to_string(::getpid()));
+        fs::remove_all(tmp);
+        fs::create_directories(tmp);
+    }
+    void TearDown() override { fs::remove_all(tmp); }
+
+    /// Exit code and everything the game printed; a run that does not end in 60 s is stopped (code 124).
+    std::pair<int, std::string> Run(const std::vector<std::string>& args) const {
+        std::string command = "timeout 60 '" + std::string(ARCADE_EXE) + "'";
+        for (const std::string& a : args)
+            command += " '" + a + "'";
+        command += " 2>&1";
+        std::FILE* pipe = ::popen(command.c_str(), "r");
+        std::string out;
+        char buffer[4096];
+        while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+            out.append(buffer, n);
+        const int status = ::pclose(pipe);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), out};
+    }
+
+    /// A copy of the shipped content to spoil.
+    fs::path CopyContent() const {
+        fs::copy(CONTENT_DIR, tmp / "content", fs::copy_options::recursive);
+        return tmp / "content";
+    }
+
+    fs::path tmp;
+};
+
+struct StartCase {
+    const char* name;
+    /// Prepares the case's folder; returns the arguments (the data folder and content are added unless
+    /// they are among them).
+    std::function<std::vector<std::string>(const fs::path& tmp, const fs::path& content)> make;
+    int exitCode;
+    std::string message;
+    friend void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class StartFaultTest : public GameRunTest, public ::testing::WithParamInterface<StartCase> {};
+
+std::vector<std::string> Headless(std::vector<std::string> more = {}) {
+    std::vector<std::string> args{"--headless", "--frames", "2"};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+/// Sets the value at `pointer` of a content file.
+void Patch(const fs::path& file, const std::string& pointer, const nlohmann::json& value) {
+    std::ifstream in(file);
+    nlohmann::json doc = nlohmann::json::parse(in);
+    doc[nlohmann::json::json_pointer(pointer)] = value;
+    std::ofstream(file) << doc.dump(1);
+}
+
+void WriteText(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+TEST_P(StartFaultTest, ExitsWithItsCodeAndMessage) {
+    const fs::path content = CopyContent();
+    std::vector<std::string> args = GetParam().make(tmp, content);
+    const auto has = [&](const char* name) {
+        return std::any_of(args.begin(), args.end(),
+                           [&](const std::string& a) { return a.rfind(name, 0) == 0; });
+    };
+    if (!has("--data-dir")) args.insert(args.end(), {"--data-dir", (tmp / "data").string()});
+    if (!has("--content")) args.insert(args.end(), {"--content", content.string()});
+    const auto [code, out] = Run(args);
+    EXPECT_EQ(code, GetParam().exitCode) << out;
+    EXPECT_NE(out.find(GetParam().message), std::string::npos) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, StartFaultTest,
+    ::testing::Values(
+        StartCase{"ValidRun", [](auto&, auto&) { return Headless(); }, app::kExitOk, "frames=2 "},
+        StartCase{"DataDirIsAFile",
+                  [](const fs::path& tmp, auto&) {
+                      WriteText(tmp / "file", "x");
+                      return Headless({"--data-dir", (tmp / "file").string()});
+                  },
+                  app::kExitRunFailure, "is not a folder"},
+        StartCase{"DataDirCannotBeWritten", [](auto&, auto&) { return Headless({"--data-dir", "/proc/self"}); },
+                  app::kExitRunFailure, "--data-dir: the data folder \"/proc/self\" cannot be written"},
+        StartCase{"DataDirEmpty", [](auto&, auto&) { return Headless({"--data-dir="}); }, app::kExitRunFailure,
+                  "--data-dir: the data folder \"\" is an empty path"},
+        StartCase{"ContentMissing",
+                  [](const fs::path& tmp, auto&) { return Headless({"--content", (tmp / "nothing").string()}); },
+                  app::kExitInvalidContent, "nothing: the content folder does not exist"},
+        StartCase{"ContentIsAFile",
+                  [](const fs::path&, const fs::path& content) {
+                      return Headless({"--content", (content / "project.json").string()});
+                  },
+                  app::kExitInvalidContent, "project.json: the content folder is a file, not a folder"},
+        StartCase{"ContentEmpty",
+                  [](const fs::path& tmp, auto&) {
+                      fs::create_directories(tmp / "empty");
+                      return Headless({"--content", (tmp / "empty").string()});
+                  },
+                  app::kExitInvalidContent, "empty: the content folder holds no .json files"},
+        StartCase{"SceneMissing", [](auto&, auto&) { return Headless({"--scene", "scenes/Nope"}); }, app::kExitUsage,
+                  "No scene \"scenes/Nope\"; scenes: scenes/Demo, scenes/Game"},
+        StartCase{"NumberBeyondDouble",
+                  [](auto&, const fs::path& content) {
+                      WriteText(content / "defs/Huge.json", R"({"$type": "AIDef", "aiVisualMaxHp": 123123e100000})");
+                      return Headless();
+                  },
+                  app::kExitInvalidContent, "defs/Huge.json: /: number out of range at line 1, column 37"},
+        StartCase{"TemplatesNestedTenThousandDeep",
+                  [](auto&, const fs::path& content) {
+                      std::string open, close;
+                      for (int i = 0; i < 10000; ++i) {
+                          open += R"({"children": [)";
+                          close += "]}";
+                      }
+                      WriteText(content / "templates/Deep.json", open + "{}" + close);
+                      return Headless();
+                  },
+                  app::kExitInvalidContent, "templates/Deep.json: /: arrays and objects nested deeper than 256 levels"},
+        StartCase{"DanglingSymlink",
+                  [](auto&, const fs::path& content) {
+                      fs::create_symlink(content / "gone.json", content / "templates/Link.json");
+                      return Headless();
+                  },
+                  app::kExitInvalidContent, "templates/Link.json: dangling symlink"},
+        StartCase{"PreloadCountWithoutEnd",
+                  [](auto&, const fs::path& content) {
+                      Patch(content / "scenes/Game.json",
+                            "/objects/0/children/0/components/0/preloadTemplates/0/preloadCount", 2000000000);
+                      return Headless({"--scene", "scenes/Game"});
+                  },
+                  app::kExitInvalidContent,
+                  "scenes/Game.json: /objects/0/children/0/components/0/preloadTemplates/0/preloadCount: expected a "
+                  "whole number from 0 to 10000"},
+        StartCase{"NegativeMaxAlive",
+                  [](auto&, const fs::path& content) {
+                      Patch(content / "scenes/Demo.json", "/objects/0/components/0/maxAlive", -1);
+                      return Headless();
+                  },
+                  app::kExitInvalidContent, "scenes/Demo.json: /objects/0/components/0/maxAlive: expected a whole number"},
+        StartCase{"NegativeInterval",
+                  [](auto&, const fs::path& content) {
+                      Patch(content / "scenes/Demo.json", "/objects/0/components/0/interval", -0.5);
+                      return Headless();
+                  },
+                  app::kExitInvalidContent,
+                  "scenes/Demo.json: /objects/0/components/0/interval: expected a number of at least 0"},
+        StartCase{"EmptyCurve",
+                  [](auto&, const fs::path& content) {
+                      Patch(content / "defs/CoreDef.json", "/player/moveSpeedCurve/keys", nlohmann::json::array());
+                      return Headless();
+                  },
+                  app::kExitInvalidContent, "defs/CoreDef.json: /player/moveSpeedCurve/keys: expected at least 1 entry"},
+        StartCase{"MillionSections",
+                  [](auto&, const fs::path& content) {
+                      Patch(content / "defs/CoreDef.json", "/levels/0/sectionCount", 1000000);
+                      return Headless();
+                  },
+                  app::kExitInvalidContent,
+                  "defs/CoreDef.json: /levels/0/sectionCount: expected a whole number from 0 to 100"},
+        StartCase{"NegativeBossSpacing",
+                  [](auto&, const fs::path& content) {
+                      Patch(content / "defs/CoreDef.json", "/numberOfNormalLevelsForBoss", -1);
+                      return Headless();
+                  },
+                  app::kExitInvalidContent,
+                  "defs/CoreDef.json: /numberOfNormalLevelsForBoss: expected a whole number of at least 0"},
+        StartCase{"EmptyLevelCatalogue",
+                  [](auto&, const fs::path& content) {
+                      Patch(content / "defs/CoreDef.json", "/levels", nlohmann::json::array());
+                      return Headless();
+                  },
+                  app::kExitInvalidContent, "defs/CoreDef.json: /levels: expected at least 1 entry"},
+        StartCase{"NoBossCatalogue",
+                  [](auto&, const fs::path& content) {
+                      Patch(content / "defs/CoreDef.json", "/bossLevels", nlohmann::json::array());
+                      return Headless();
+                  },
+                  app::kExitInvalidContent,
+                  "defs/CoreDef.json: /bossLevels: expected at least 1 entry while numberOfNormalLevelsForBoss is "
+                  "above 0"},
+        StartCase{"SettingsFileIsAFifo",
+                  [](const fs::path& tmp, auto&) {
+                      fs::create_directories(tmp / "data");
+                      ::mkfifo((tmp / "data/PlayerPrefs.json").c_str(), 0600);
+                      return Headless();
+                  },
+                  app::kExitOk,
+                  "PlayerPrefs.json: damaged settings file (cannot be read: is not a regular file); kept aside as"},
+        StartCase{"SettingsFileIsEndless",
+                  [](const fs::path& tmp, auto&) {
+                      fs::create_directories(tmp / "data");
+                      fs::create_symlink("/dev/zero", tmp / "data/PlayerPrefs.json");
+                      return Headless();
+                  },
+                  app::kExitOk, "PlayerPrefs.json: damaged settings file (cannot be read: is not a regular file)"},
+        StartCase{"SettingsFileIsAFolder",
+                  [](const fs::path& tmp, auto&) {
+                      fs::create_directories(tmp / "data/PlayerPrefs.json");
+                      return Headless();
+                  },
+                  app::kExitOk, "PlayerPrefs.json: damaged settings file (cannot be read: is a folder)"}),
+    [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
