@@ -99,22 +99,22 @@ public:
     template <class V>
     void Fields(V& v) {
         CoreBehaviour::Fields(v);
-        v("maxSpeed", maxSpeed);
-        v("acceleration", acceleration);
+        v("maxSpeed", maxSpeed, engine::Range::AtLeast(0));
+        v("acceleration", acceleration, engine::Range::AtLeast(0));
         v("hitForce", hitForce);
-        v("hitLeanAngleBackSpeed", hitLeanAngleBackSpeed);
-        v("hitLeanAngle", hitLeanAngle);
-        v("hitLeanAngleMax", hitLeanAngleMax);
+        v("hitLeanAngleBackSpeed", hitLeanAngleBackSpeed, engine::Range::AtLeast(0));
+        v("hitLeanAngle", hitLeanAngle, engine::Range::AtLeast(0));
+        v("hitLeanAngleMax", hitLeanAngleMax, engine::Range{0, 90});
         v("leanTransform", leanTransform);
         v("damageable", damageable);
         v("body", body);
         v("renderer", renderer);
         v("forceAIDef", forceAIDef);
         v("forcePickupCount", forcePickupCount, engine::Range{0, 100});
-        v("radiusPickupSpawn", radiusPickupSpawn);
-        v("initRotationSpeed", initRotationSpeed);
-        v("rotationSpeed", rotationSpeed);
-        v("randomDirectionDuration", randomDirectionDuration);
+        v("radiusPickupSpawn", radiusPickupSpawn, engine::Range::AtLeast(0));
+        v("initRotationSpeed", initRotationSpeed, engine::Range::AtLeast(0));
+        v("rotationSpeed", rotationSpeed, engine::Range::AtLeast(0));
+        v("randomDirectionDuration", randomDirectionDuration, engine::Range::AtLeast(0.01));
     }
 
     void Awake() override;

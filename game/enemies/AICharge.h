@@ -15,6 +15,7 @@
 // freeze gives it back when it ends. An enemy frozen when its cooldown runs out skips that charge.
 #include <vector>
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/Material.h"
@@ -54,10 +55,10 @@ public:
 
     template <class V>
     void Fields(V& v) {
-        v("initCooldown", initCooldown);
-        v("chargeDelay", chargeDelay);
-        v("chargeDuration", chargeDuration);
-        v("maxDistance", maxDistance);
+        v("initCooldown", initCooldown, engine::Range::AtLeast(0.1));
+        v("chargeDelay", chargeDelay, engine::Range::AtLeast(0));
+        v("chargeDuration", chargeDuration, engine::Range::AtLeast(0));
+        v("maxDistance", maxDistance, engine::Range::AtLeast(0));
         v("strengthCharge", strengthCharge);
         v("windUpMaterial", windUpMaterial);
         v("chargeMaterial", chargeMaterial);

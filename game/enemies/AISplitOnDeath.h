@@ -6,6 +6,7 @@
 // destroy (the end-of-level clean-up) leaves no children.
 #include <cstdint>
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
 
@@ -18,12 +19,14 @@ class Player;
 
 /// What a splitting enemy leaves behind.
 struct SplitData {
+    /// Most children one death may leave.
+    static constexpr std::int32_t kMaxToSpawn = 100;
     std::int32_t nbToSpawn = 3;
     engine::Ref<AI> templateToSpawn;
 
     template <class V>
     void Fields(V& v) {
-        v("nbToSpawn", nbToSpawn);
+        v("nbToSpawn", nbToSpawn, engine::Range{0, kMaxToSpawn});
         v("templateToSpawn", templateToSpawn);
     }
 };

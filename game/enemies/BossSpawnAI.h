@@ -7,6 +7,7 @@
 // Without a player set nothing is called in (the cooldown keeps running down).
 #include <cstdint>
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/flow/CoreBehaviour.h"
@@ -20,6 +21,9 @@ class Player;
 
 class BossSpawnAI final : public CoreBehaviour {
 public:
+    /// Most enemies one call may bring.
+    static constexpr std::int32_t kMaxGroup = 1000;
+
     float spawnCooldown = 0.f;
     float radiusNearToPlayer = 0.f;
     float radiusSpawn = 0.f;
@@ -38,11 +42,11 @@ public:
     template <class V>
     void Fields(V& v) {
         CoreBehaviour::Fields(v);
-        v("spawnCooldown", spawnCooldown);
-        v("radiusNearToPlayer", radiusNearToPlayer);
-        v("radiusSpawn", radiusSpawn);
-        v("warningDelay", warningDelay);
-        v("numberOfAIsToSpawn", numberOfAIsToSpawn);
+        v("spawnCooldown", spawnCooldown, engine::Range::AtLeast(0.5));
+        v("radiusNearToPlayer", radiusNearToPlayer, engine::Range::AtLeast(0));
+        v("radiusSpawn", radiusSpawn, engine::Range::AtLeast(0));
+        v("warningDelay", warningDelay, engine::Range::AtLeast(0));
+        v("numberOfAIsToSpawn", numberOfAIsToSpawn, engine::Range{0, kMaxGroup});
         v("forceTemplate", forceTemplate);
     }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "engine/core/Event.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
@@ -51,12 +52,12 @@ public:
     template <class V>
     void Fields(V& v) {
         v("ai", ai);
-        v("initHp", initHp);
+        v("initHp", initHp, engine::Range{1, 1000000});
         v("hitFx", hitFx);
         v("hitShieldFx", hitShieldFx);
         v("destroyFx", destroyFx);
         v("RestrictDamageAngle", RestrictDamageAngle);
-        v("angleNoDamage", angleNoDamage);
+        v("angleNoDamage", angleNoDamage, engine::Range{0, 180});
     }
 
     /// A new life: full hit points.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
 
@@ -41,7 +42,7 @@ public:
     template <class V>
     void Fields(V& v) {
         v("damages", damages);
-        v("repeatDamagesDelay", repeatDamagesDelay);
+        v("repeatDamagesDelay", repeatDamagesDelay, engine::Range::AtLeast(0));
     }
 
     void Update() override;
