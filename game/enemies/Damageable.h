@@ -18,13 +18,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
+#include "toolkit/fx/FX.h"
 
 namespace engine {
 class Transform;
-}
-
-namespace Pelk::Toolkit {
-class FX;
 }
 
 namespace Tolvane {
