@@ -57,12 +57,36 @@ const OptionSpec kTable[] = {
          o.mode = RunMode::PrintLevel;
          return true;
      }},
-    {"--frames", "N", "Frames to run (default 600)", ModeBit(RunMode::Headless),
+    {"--frames", "N",
+     "Frames to run at a fixed 1/60 s each, then print one line of statistics (default 600 headless; a "
+     "window without it runs until it is closed); the level starts at once",
+     ModeBit(RunMode::Window) | ModeBit(RunMode::Headless),
      [](std::string_view v, Options& o, std::string& error) {
          std::int64_t n = 0;
          if (!Whole(v, 0, std::numeric_limits<int>::max(), n, error)) return false;
          o.frames = static_cast<int>(n);
+         o.framesGiven = true;
          return true;
+     }},
+    {"--window", "WxH", "Window size in pixels, each from 90 to 8192 (default 720x1280, or what the display fits)",
+     ModeBit(RunMode::Window),
+     [](std::string_view v, Options& o, std::string& error) {
+         const auto x = v.find_first_of("xX");
+         std::int64_t w = 0, h = 0;
+         std::string ignored;
+         if (x == std::string_view::npos || !Whole(v.substr(0, x), 90, 8192, w, ignored) ||
+             !Whole(v.substr(x + 1), 90, 8192, h, ignored)) {
+             error = fmt::format("expected WIDTHxHEIGHT, each from 90 to 8192 (like 720x1280), not {}", Quoted(v));
+             return false;
+         }
+         o.windowWidth = static_cast<int>(w);
+         o.windowHeight = static_cast<int>(h);
+         return true;
+     }},
+    {"--screenshot", "FILE", "With --frames N: write frame N as a PNG file", ModeBit(RunMode::Window),
+     [](std::string_view v, Options& o, std::string& error) {
+         o.screenshot = v;
+         return NotEmpty(v, "a file path", error);
      }},
     {"--seed", "N", "Seed of the engine's random source (default 1)", kAllModes,
      [](std::string_view v, Options& o, std::string& error) {
@@ -71,12 +95,12 @@ const OptionSpec kTable[] = {
          o.seed = static_cast<std::uint32_t>(n);
          return true;
      }},
-    {"--level", "N", "Zero-based level index to print (default 0)", ModeBit(RunMode::PrintLevel),
+    {"--level", "N", "Zero-based level index to play or print (default 0)", kAllModes,
      [](std::string_view v, Options& o, std::string& error) {
          return Whole(v, 0, Tolvane::LevelGenerator::kMaxLevelIdx, o.level, error);
      }},
     {"--scene", "PATH",
-     "Scene to load, as a content path (default scenes/Demo, or scenes/Game with --print-level)", kAllModes,
+     "Scene to load, as a content path (default scenes/Game; the demo is scenes/Demo)", kAllModes,
      [](std::string_view v, Options& o, std::string& error) {
          o.scene = v;
          return NotEmpty(v, "a content path such as scenes/Demo", error);
@@ -183,6 +207,9 @@ CommandLine::Result CommandLine::Parse(std::span<const char* const> args, Option
             return Usage(fmt::format("{} does nothing {}; it is used {}", spec->name, CurrentModeText(mode),
                                      ModesText(spec->modes)));
         }
+    }
+    if (!options.screenshot.empty() && !options.framesGiven) {
+        return Usage("--screenshot needs --frames N, the frame to write");
     }
     return {};
 }

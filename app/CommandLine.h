@@ -14,12 +14,19 @@
 namespace app {
 
 /// What a run does: a window (the default), a headless run (--headless), or printing one level
-/// (--print-level, with or without --headless).
+/// (--print-level, with or without --headless). The game scene is the default scene of every mode.
 enum class RunMode { Window, Headless, PrintLevel };
 
 struct Options {
     RunMode mode = RunMode::Window;
     int frames = 600;
+    /// --frames was given: a windowed run then stops after that many frames too.
+    bool framesGiven = false;
+    /// 0: the window's default size.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    /// PNG file for the last frame of a windowed run with --frames.
+    std::string screenshot;
     std::uint32_t seed = 1;
     /// Content path of the scene; empty for the mode's default.
     std::string scene;

@@ -30,6 +30,11 @@ RunStats RunHeadless(engine::World& world, int frames, float frameTime) {
         us.push_back(std::chrono::duration<double, std::micro>(end - start).count());
         ++stats.frames;
     }
+    FinishStats(world, us, stats);
+    return stats;
+}
+
+void FinishStats(const engine::World& world, std::vector<double>& us, RunStats& stats) {
     stats.simulatedSeconds = engine::Time::timeAsDouble();
     stats.liveObjects = world.objectCount();
     stats.stateHash = engine::HashWorld(world);
@@ -38,7 +43,6 @@ RunStats RunHeadless(engine::World& world, int frames, float frameTime) {
         stats.medianFrameUs = us[us.size() / 2];
         stats.p95FrameUs = us[std::min(us.size() - 1, us.size() * 95 / 100)];
     }
-    return stats;
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 // Runs a world for a number of frames at a fixed frame time with no window, and reports what happened.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 class World;
@@ -22,5 +23,9 @@ struct RunStats {
 };
 
 RunStats RunHeadless(engine::World& world, int frames, float frameTime);
+
+/// Fills the statistics that follow a run: simulated time, live objects and state hash of `world`, and
+/// the median and 95th percentile of the frame times `us` (sorted in place).
+void FinishStats(const engine::World& world, std::vector<double>& us, RunStats& stats);
 
 }  // namespace app

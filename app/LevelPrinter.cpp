@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/DefaultLoadout.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/GameObject.h"
 #include "game/flow/CoreController.h"
@@ -9,26 +10,8 @@
 #include "game/flow/MetaDef.h"
 #include "game/level/LevelGenerator.h"
 #include "game/level/Section.h"
-#include "game/progression/PlayerSkinDef.h"
-#include "game/progression/WeaponDef.h"
 
 namespace app {
-
-namespace {
-
-/// The loadout a fresh player has at `levelIdx`: the first skin, the first weapon as base weapon, and
-/// the other weapons whose unlock level is reached.
-void ApplyDefaultLoadout(Tolvane::CoreController& core, const Tolvane::MetaDef& meta, std::int64_t levelIdx) {
-    if (!meta.playerSkins.empty()) core.SetPlayerSkin(meta.playerSkins.front().get());
-    Tolvane::WeaponDef* base = meta.weapons.empty() ? nullptr : meta.weapons.front().get();
-    std::vector<engine::Ref<Tolvane::WeaponDef>> unlocked;
-    for (std::size_t i = 1; i < meta.weapons.size(); ++i) {
-        if (meta.weapons[i] && meta.weapons[i]->GetUnlockLevel() <= levelIdx) unlocked.push_back(meta.weapons[i]);
-    }
-    core.SetUnlockedWeaponsDef(base, std::move(unlocked), nullptr);
-}
-
-}  // namespace
 
 bool DescribeLevel(engine::GameObject& scene, std::int64_t levelIdx, std::string& lines, std::string& error) {
     auto* core = scene.GetComponentInChildren<Tolvane::CoreController>();

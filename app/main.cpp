@@ -6,14 +6,16 @@
 #include "app/CommandLine.h"
 #include "app/ExitCode.h"
 #include "app/HeadlessRunner.h"
+#include "app/LevelLoop.h"
 #include "app/LevelPrinter.h"
-#include "app/SoundOutput.h"
+#include "app/WindowRunner.h"
 #include "app/demo/DemoTypes.h"
 #include "engine/EngineTypes.h"
 #include "engine/assets/ContentLoader.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/EffectRandom.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/services/Services.h"
@@ -21,7 +23,6 @@
 #include "game/GameTypes.h"
 #include "platform/DataPaths.h"
 #include "platform/DiskFileSystem.h"
-#include "platform/SdlWindow.h"
 #include "sdk/LocalGameAnalytics.h"
 #include "sdk/LocalPublisherServices.h"
 #include "toolkit/ToolkitTypes.h"
@@ -35,20 +36,6 @@ std::string SceneAsset(std::string path) {
     if (path.rfind("content/", 0) == 0) path = path.substr(8);
     if (path.size() > 5 && path.compare(path.size() - 5, 5, ".json") == 0) path.resize(path.size() - 5);
     return path;
-}
-
-int RunWindowed(engine::World& world) {
-    platform::SdlWindow window;
-    std::string error;
-    if (!window.Open("Tolvane", 720, 1280, error)) {
-        std::fprintf(stderr, "No display available (%s). Run with --headless to play without a window.\n",
-                     error.c_str());
-        return app::kExitRunFailure;
-    }
-    const auto sound = app::StartSoundOutput(world);
-    window.RunLoop(world);
-    world.SendApplicationQuit();
-    return app::kExitOk;
 }
 
 }  // namespace
@@ -77,6 +64,7 @@ int main(int argc, char** argv) {
     sdk::LocalGameAnalytics gameAnalytics(fs, engine::Application::persistentDataPath());
     engine::Services::SetAnalytics(&gameAnalytics);
     engine::Random::InitState(options.seed);
+    engine::EffectRandom::InitState(options.seed);
 
     std::string contentDir = options.contentDir.empty() ? platform::FindContentRoot() : options.contentDir;
     if (contentDir.empty()) {
@@ -96,8 +84,7 @@ int main(int argc, char** argv) {
     }
 
     const bool printLevel = options.mode == app::RunMode::PrintLevel;
-    const std::string scene =
-        options.scene.empty() ? (printLevel ? "scenes/Game" : "scenes/Demo") : options.scene;
+    const std::string scene = options.scene.empty() ? "scenes/Game" : options.scene;
     engine::World world;
     engine::GameObject* root = engine::LoadScene(world, SceneAsset(scene));
     // A scene the command line names is a usage error; the default one missing is a content error.
@@ -111,10 +98,29 @@ int main(int argc, char** argv) {
         std::fputs(lines.c_str(), stdout);
         return app::kExitOk;
     }
-    if (options.mode == app::RunMode::Window) return RunWindowed(world);
-
-    const app::RunStats stats = app::RunHeadless(world, options.frames, kHeadlessFrameTime);
+    const bool headless = options.mode == app::RunMode::Headless;
+    // Scripted runs (a frame count) have nobody to press start: their level starts at once.
+    app::LevelLoop loop;
+    const bool hasLevel = loop.Attach(*root);
+    if (hasLevel) {
+        loop.autoStart = headless || options.framesGiven;
+        world.AddSystem(&loop);
+        loop.Warmup(options.level);
+    }
+    app::RunStats stats;
+    int code = app::kExitOk;
+    if (headless) {
+        stats = app::RunHeadless(world, options.frames, kHeadlessFrameTime);
+    } else {
+        app::WindowOptions window;
+        window.width = options.windowWidth;
+        window.height = options.windowHeight;
+        window.frames = options.framesGiven ? options.frames : -1;
+        window.screenshot = options.screenshot;
+        code = app::RunWindowed(world, hasLevel ? &loop : nullptr, window, stats);
+    }
+    if (hasLevel) world.RemoveSystem(&loop);
     world.SendApplicationQuit();
-    std::printf("%s\n", stats.Line().c_str());
-    return app::kExitOk;
+    if (headless || (options.framesGiven && code == app::kExitOk)) std::printf("%s\n", stats.Line().c_str());
+    return code;
 }

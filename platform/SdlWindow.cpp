@@ -1,11 +1,63 @@
 #include "platform/SdlWindow.h"
 
-#include <GLES3/gl3.h>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
 #include <SDL.h>
 
-#include "engine/core/Application.h"
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#endif
 
 namespace platform {
+namespace {
+
+constexpr int kDefaultWidth = 720;
+constexpr int kDefaultHeight = 1280;
+
+bool Set(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+/// Drivers that open "windows" nobody sees.
+bool ShowsNothing(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+                      std::strcmp(driver, "evdev") == 0);
+}
+
+/// 720 x 1280 when the display's usable area holds it, else the largest 9:16 size that fits.
+void DefaultSize(int& width, int& height) {
+    width = kDefaultWidth;
+    height = kDefaultHeight;
+    if (ShowsNothing(SDL_GetCurrentVideoDriver())) return;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    const float fit = std::min({1.f, static_cast<float>(usable.w) / kDefaultWidth,
+                                static_cast<float>(usable.h) * 0.95f / kDefaultHeight});
+    width = std::max(90, static_cast<int>(kDefaultWidth * fit));
+    height = std::max(160, static_cast<int>(kDefaultHeight * fit));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+/// Mesa unloads its EGL library and software driver when the window closes; what they still hold then
+/// looks like leaks to the sanitizer's exit check, in code it can no longer name, so no suppression can
+/// match them. Pinned, their memory stays reachable and anything left is named by its library, which
+/// tests/lsan-gl-driver.supp suppresses; leaks of the project's own code still fail.
+void PinGlDriver() {
+    for (const char* lib : {"libEGL_mesa.so.0", "libglapi.so.0"}) {
+        dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+    }
+    for (const char* dir : {"/usr/lib/x86_64-linux-gnu/dri/", "/usr/lib/aarch64-linux-gnu/dri/", "/usr/lib/dri/"}) {
+        for (const char* driver : {"swrast_dri.so", "kms_swrast_dri.so"}) {
+            dlopen((std::string(dir) + driver).c_str(), RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+        }
+    }
+}
+#endif
+
+}  // namespace
 
 SdlWindow::~SdlWindow() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
@@ -14,10 +66,25 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::Open(const std::string& title, int width, int height, std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
+    const bool driverAsked = Set("SDL_VIDEODRIVER");
+    if (!driverAsked && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
+        error = "No display available (neither DISPLAY nor WAYLAND_DISPLAY is set)";
         return false;
     }
+#if defined(__SANITIZE_ADDRESS__)
+    PinGlDriver();
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("No display available (") + SDL_GetError() + ")";
+        return false;
+    }
+    if (!driverAsked && ShowsNothing(SDL_GetCurrentVideoDriver())) {
+        error = std::string("No display available (SDL found only the \"") + SDL_GetCurrentVideoDriver() +
+                "\" video driver)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    if (width <= 0 || height <= 0) DefaultSize(width, height);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -32,43 +99,94 @@ bool SdlWindow::Open(const std::string& title, int width, int height, std::strin
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
-        error = SDL_GetError();
+        error = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    SDL_GL_SetSwapInterval(1);
     window_ = window;
     context_ = context;
+    // The offscreen driver accepts no swap interval: presenting then returns at once.
+    vsync_ = SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() == 1 && !ShowsNothing(SDL_GetCurrentVideoDriver());
     return true;
 }
 
-void SdlWindow::RunLoop(engine::World& world) {
-    world.AddSystem(this);
-    std::uint64_t last = SDL_GetPerformanceCounter();
-    while (!engine::Application::quitRequested()) {
-        const std::uint64_t now = SDL_GetPerformanceCounter();
-        const float dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
-        last = now;
-        world.Tick(dt);
+void SdlWindow::PollEvents(const WindowEvents& events) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                if (events.onQuit) events.onQuit();
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat && events.onBack) events.onBack();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (events.onPointerDown) {
+                    float x = 0.f, y = 0.f;
+                    ToDrawable(e.button.x, e.button.y, x, y);
+                    events.onPointerDown(x, y);
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                if (events.onPause) events.onPause(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                if (events.onPause) events.onPause(false);
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        if (events.onFocus) events.onFocus(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        if (events.onFocus) events.onFocus(false);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        minimized_ = true;
+                        if (events.onPause) events.onPause(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        if (minimized_ && events.onPause) events.onPause(false);
+                        minimized_ = false;
+                        break;
+                    default: break;
+                }
+                break;
+            default: break;
+        }
     }
-    world.RemoveSystem(this);
 }
 
-void SdlWindow::BeginFrame() {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) engine::Application::Quit();
-    }
+void SdlWindow::ToDrawable(int wx, int wy, float& x, float& y) const {
+    // Mouse positions are in window points; the drawable may have more pixels (high DPI).
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &ww, &wh);
+    DrawableSize(dw, dh);
+    x = static_cast<float>(wx) * static_cast<float>(dw) / static_cast<float>(std::max(ww, 1));
+    y = static_cast<float>(wy) * static_cast<float>(dh) / static_cast<float>(std::max(wh, 1));
 }
 
-void SdlWindow::Render() {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &w, &h);
-    glViewport(0, 0, w, h);
-    glClearColor(0.35f, 0.55f, 0.8f, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+void SdlWindow::Pointer(float& x, float& y, bool& pressed) const {
+    int wx = 0, wy = 0;
+    const Uint32 buttons = SDL_GetMouseState(&wx, &wy);
+    pressed = (buttons & SDL_BUTTON_LMASK) != 0;
+    ToDrawable(wx, wy, x, y);
+}
+
+void SdlWindow::WaitEvents(int ms) { SDL_WaitEventTimeout(nullptr, ms); }
+
+void SdlWindow::DrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &width, &height);
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+}
+
+void SdlWindow::Present() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_)); }
+
+std::string SdlWindow::driver() const {
+    const char* d = SDL_GetCurrentVideoDriver();
+    return d ? d : "";
 }
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/assets/ContentDiagnostics.h"
+
 namespace engine {
 namespace {
 
@@ -31,6 +33,12 @@ constexpr std::string_view kMainColor = "_Color";
 std::span<const EnumName> EnumNames(BlendMode) {
     static constexpr EnumName names[] = {{"Opaque", 0}, {"Alpha", 1}, {"Additive", 2}};
     return names;
+}
+
+void Material::OnLoaded(ContentDiagnostics& diagnostics, std::string_view file) {
+    if (renderQueue < 0 || renderQueue > 5000) {
+        diagnostics.Error(file, "/renderQueue", "expected a render queue from 0 to 5000");
+    }
 }
 
 bool Material::HasProperty(std::string_view name) const {

@@ -4,6 +4,8 @@
 // ({"$type": "Material", "color": "#FF0000", "blendMode": "Alpha"}). Copies made at run time (a
 // renderer's own copy, coloured variants) are plain objects owned by whoever made them.
 //
+// The keyword "_UNLIT" draws the material in its colour alone, without light or fog (effects, markers).
+//
 // Property look-ups are by name and linear: materials carry a handful of properties. Getters of a
 // property that is not set answer the neutral value (0, white) so game code never fails on a name.
 #include <cstdint>
@@ -60,6 +62,9 @@ public:
     /// "_Color" names the main colour.
     Color GetColor(std::string_view name) const;
     void SetColor(std::string_view name, const Color& value);
+
+    /// A render queue outside 0..5000 is a content error.
+    void OnLoaded(ContentDiagnostics& diagnostics, std::string_view file) override;
 
     bool IsKeywordEnabled(std::string_view keyword) const;
     void EnableKeyword(std::string_view keyword);

@@ -1,11 +1,15 @@
 #pragma once
-// The level's look: one of an authored list of ambiances (sky and fog colours, light direction and
-// colour), chosen by level index modulo the list.
+// The level's look: one of an authored list of ambiances (sky and fog colours, fog distances, ambient
+// light, the sun's direction, colour and intensity), chosen by level index modulo the list. Applying one
+// sets the main camera's background to the sky colour, the render settings' fog and ambient light, and
+// turns and tints the `sun` light.
 #include <string>
 #include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Light.h"
 #include "toolkit/UniqueInstance.h"
 
 namespace Tolvane {
@@ -17,6 +21,11 @@ struct Ambiance {
     /// Euler angles of the sun light, degrees.
     engine::Vector3 lightDirection{50.f, -30.f, 0.f};
     engine::Color lightColor = engine::Color::White();
+    float lightIntensity = 1.f;
+    engine::Color ambientColor{0.45f, 0.47f, 0.52f, 1.f};
+    /// Distances from the camera where the fog starts and where it hides everything.
+    float fogStart = 30.f;
+    float fogEnd = 90.f;
 
     template <class V>
     void Fields(V& v) {
@@ -25,16 +34,22 @@ struct Ambiance {
         v("fogColor", fogColor);
         v("lightDirection", lightDirection);
         v("lightColor", lightColor);
+        v("lightIntensity", lightIntensity);
+        v("ambientColor", ambientColor);
+        v("fogStart", fogStart);
+        v("fogEnd", fogEnd);
     }
 };
 
 class AmbianceController : public Pelk::Toolkit::UniqueInstance<AmbianceController> {
 public:
     std::vector<Ambiance> ambiances;
+    engine::Ref<engine::Light> sun;
 
     template <class V>
     void Fields(V& v) {
         v("ambiances", ambiances);
+        v("sun", sun);
     }
 
     /// Selects ambiance `index` modulo the list (negative indices wrap too); `forceReload` applies it even
@@ -47,6 +62,8 @@ public:
     int applyCount() const { return applyCount_; }
 
 private:
+    void Apply(const Ambiance& a);
+
     int currentIndex_ = -1;
     int applyCount_ = 0;
 };

@@ -30,8 +30,7 @@ void GroundGenerator::Setup() {
         for (int x = 0; x < tilesX; ++x) {
             GroundTemplate* tile = engine::Instantiate(*tileTemplate, &root->transform());
             tile->transform()->SetLocalPosition(TilePosToLocal({x, z}));
-            tile->tileX = x;
-            tile->tileZ = z;
+            tile->SetTilePos(x, z);
             tiles_.emplace_back(tile);
         }
     }
