@@ -11,10 +11,12 @@
 #include "game/enemies/AIManager.h"
 #include "game/enemies/AIMaterialsProvider.h"
 #include "game/enemies/AISplitOnDeath.h"
+#include "game/enemies/AITrail.h"
 #include "game/enemies/AIVisualHP.h"
 #include "game/enemies/BossSpawnAI.h"
 #include "game/enemies/Damageable.h"
 #include "game/enemies/DamagesZone.h"
+#include "game/enemies/MaterialMatchAI.h"
 #include "game/flow/AIDef.h"
 #include "game/flow/AnalyticsController.h"
 #include "game/flow/CoreController.h"
@@ -115,10 +117,12 @@ void RegisterGameTypes() {
     TypeRegistry::Register<AIManager>("AIManager");
     TypeRegistry::Register<AIMaterialsProvider>("AIMaterialsProvider");
     TypeRegistry::Register<AISplitOnDeath>("AISplitOnDeath");
+    TypeRegistry::Register<AITrail>("AITrail");
     TypeRegistry::Register<AIVisualHP>("AIVisualHP");
     TypeRegistry::Register<BossSpawnAI>("BossSpawnAI");
     TypeRegistry::Register<Damageable>("Damageable");
     TypeRegistry::Register<DamagesZone>("DamagesZone");
+    TypeRegistry::Register<MaterialMatchAI>("MaterialMatchAI");
     // Pickups, buffs, pets.
     TypeRegistry::Register<BuffPickup>("BuffPickup");
     TypeRegistry::Register<BuffsHandler>("BuffsHandler");

@@ -72,6 +72,9 @@ engine::Routine AICharge::Charge() {
 }
 
 engine::Routine AICharge::WaitForStartCharge() {
+    for (const auto& ps : windupParticles) {
+        if (ps) ps->Play();
+    }
     float elapsed = 0.f;
     while (elapsed < chargeDelay) {
         co_await engine::WaitForEndOfFrame{};
@@ -81,6 +84,9 @@ engine::Routine AICharge::WaitForStartCharge() {
         }
         UpdateDistanceCharge();
         elapsed += engine::Time::deltaTime();
+    }
+    for (const auto& ps : windupParticles) {
+        if (ps) ps->Stop();
     }
 }
 

@@ -19,6 +19,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
@@ -45,6 +46,8 @@ public:
     /// The danger bar, a child of the enemy, one unit long along z at scale 1.
     engine::Ref<engine::Transform> chargeWindupVisual;
     bool raycastToUpdateDangerZone = false;
+    /// Played through the wind-up.
+    std::vector<engine::Ref<engine::ParticleSystem>> windupParticles;
 
     // Run-time state.
     float cooldown = 5.f;
@@ -67,6 +70,7 @@ public:
         v("freezeHolder", freezeHolder);
         v("chargeWindupVisual", chargeWindupVisual);
         v("raycastToUpdateDangerZone", raycastToUpdateDangerZone);
+        v("windupParticles", windupParticles);
     }
 
     void OnEnable() override;

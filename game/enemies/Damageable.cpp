@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "game/enemies/AI.h"
+#include "game/enemies/AIMaterialsProvider.h"
+#include "game/enemies/MaterialMatchAI.h"
+#include "game/flow/AIDef.h"
 #include "toolkit/fx/FX.h"
 #include "toolkit/pooling/PooledObject.h"
 #include "toolkit/pooling/PoolsManager.h"
@@ -91,7 +97,23 @@ void Damageable::PlayShieldEffect(const engine::Vector3& direction) {
 void Damageable::PlayHitEffect() {
     if (!hitFx) return;
     FX* copy = hitFx->PlayInstance(transform(), transform()->parent());
-    if (copy) copy->transform()->SetLocalScale(transform()->localScale());
+    if (!copy) return;
+    copy->transform()->SetLocalScale(transform()->localScale());
+    // Sparks in the colour of the hit points left; debris marked MaterialMatchAI in the enemy's material.
+    AIDef* def = ai ? ai->GetAIDef() : nullptr;
+    if (!def) return;
+    const float ratio = def->aiVisualMaxHp > 0.f ? static_cast<float>(currentHp_) / def->aiVisualMaxHp : 1.f;
+    const engine::Color color = AIMaterialsProvider::GetAiColor(def, ratio);
+    AIMaterialsProvider* provider = AIMaterialsProvider::Instance();
+    engine::Material* material = provider ? provider->GetMaterial(def, ratio) : nullptr;
+    static std::vector<engine::ParticleSystem*> systems;
+    systems.clear();
+    copy->gameObject()->GetComponentsInChildren(systems);
+    for (engine::ParticleSystem* ps : systems) {
+        ps->SetStartColor(color);
+        const auto* match = ps->gameObject()->GetComponentInChildren<MaterialMatchAI>();
+        if (match && match->renderer && material) match->renderer->SetSharedMaterial(material);
+    }
 }
 
 void Damageable::ForceDestroy(bool hardDestroy) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/TrailRenderer.h"
+#include "game/enemies/AITrail.h"
 #include "tests/game/enemies/EnemyScene.h"
 
 namespace enemy_test {
@@ -155,6 +157,47 @@ TEST_F(EnemyScene, RegistryRunsRegisteredEnemiesInOrderAndForgetsReleasedOnes) {
     EXPECT_EQ(registry->Count(), 0u);
     EXPECT_FALSE(registry->CanUpdate);
     EXPECT_FALSE(registry->IsRegistered(ais[0]));
+}
+
+TEST_F(EnemyScene, TrailFollowsTheLookAndOutlivesItsEnemy) {
+    engine::GameObject* templ = EnemyTemplate("Runner", 11);
+    engine::GameObject* node = templ->AddChild(std::make_unique<engine::GameObject>("Trail"));
+    auto* trailTemplate = node->AddComponent<engine::TrailRenderer>();
+    trailTemplate->widthMultiplier = 0.8f;
+    auto* trail = templ->AddComponent<AITrail>();
+    trail->visualHP = templ->GetComponent<AIVisualHP>();
+    trail->damageable = templ->GetComponent<Damageable>();
+    trail->trailRenderer = trailTemplate;
+    Player* player = MakePlayer({0.f, 0.f, -6.f});
+    AI* ai = Spawn(templ, {0.f, 0.f, 0.f});
+    LetLoose(player);
+    Tick(3);
+    auto* runnerTrail = ai->GetComponent<AITrail>();
+    engine::TrailRenderer* t = runnerTrail->trailRenderer.get();
+    EXPECT_FLOAT_EQ(runnerTrail->startWidthTrail, 0.8f);
+    EXPECT_FLOAT_EQ(t->time, 2.f * 0.3f);  // full hit points: scale 2
+    EXPECT_FLOAT_EQ(t->startWidth(), 1.6f);
+    EXPECT_EQ(t->startColor(), engine::Color::White());
+    ai->damageable->TakeDamages(5, nullptr, false);  // h 0.5: scale 1.5, mid grey
+    Tick();
+    EXPECT_FLOAT_EQ(t->time, 1.5f * 0.3f);
+    EXPECT_FLOAT_EQ(t->startWidth(), 1.2f);
+    EXPECT_FLOAT_EQ(t->startColor().r, 0.5f);
+
+    // The enemy dies: its trail stays beside it and goes once faded; the enemy's next life has a new one.
+    const engine::Ref<engine::TrailRenderer> left = t;
+    ai->damageable->TakeDamages(100, nullptr, false);
+    EXPECT_EQ(t->transform()->parent(), &level->transform());
+    EXPECT_TRUE(t->autodestruct);
+    AI* again = Spawn(templ, {4.f, 0.f, 0.f});
+    ASSERT_EQ(again, ai);
+    engine::TrailRenderer* fresh = runnerTrail->trailRenderer.get();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, t);
+    EXPECT_EQ(fresh->transform()->parent(), ai->transform());
+    EXPECT_FALSE(fresh->autodestruct);
+    Tick(400);
+    EXPECT_FALSE(left);
 }
 
 struct MaterialCase {

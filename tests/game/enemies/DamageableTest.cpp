@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/ParticleSystem.h"
+#include "game/enemies/MaterialMatchAI.h"
 #include "tests/game/enemies/EnemyScene.h"
 
 namespace enemy_test {
@@ -151,6 +153,29 @@ TEST_F(EnemyScene, HardDestroyEndsTheLifeOnceAndAReusedCopyStartsAfresh) {
     EXPECT_EQ(destroys, (std::vector<bool>{true, false}));
     Tick();
     EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "destroyed whereas not ready"));
+}
+
+TEST_F(EnemyScene, HitEffectTakesTheColourOfTheHitPointsLeft) {
+    FX* fx = EffectTemplate("Hit");
+    engine::GameObject* sparks = fx->gameObject()->AddChild(std::make_unique<engine::GameObject>("Sparks"));
+    sparks->AddComponent<engine::ParticleSystem>();
+    engine::GameObject* debris = sparks->AddChild(std::make_unique<engine::GameObject>("Debris"));
+    debris->AddComponent<MaterialMatchAI>()->renderer = debris->AddComponent<engine::ParticleSystem>();
+    engine::GameObject* templ = EnemyTemplate("Enemy", 10);
+    templ->GetComponent<Damageable>()->hitFx = fx;
+    AI* ai = Spawn(templ, {2.f, 0.f, 1.f});
+    ai->damageable->TakeDamages(3, nullptr, false);  // 7 left of the ramp's 10
+    const auto& pools = PoolsManager::Instance()->Pools();
+    const PoolsManager::Pool& pool = pools.at(fx->gameObject()->GetInstanceID());
+    ASSERT_EQ(pool.usedObjets.size(), 1u);
+    engine::GameObject* copy = pool.usedObjets[0]->gameObject();
+    EXPECT_EQ(copy->transform().parent(), ai->transform()->parent());
+    EXPECT_EQ(copy->transform().position(), ai->transform()->position());
+    EXPECT_EQ(copy->transform().localScale(), ai->transform()->localScale());
+    const engine::Color expected = aiDef.aiColorGradient.Evaluate(0.7f);
+    EXPECT_EQ(copy->Find("Sparks")->GetComponent<engine::ParticleSystem>()->startColor.min, expected);
+    EXPECT_EQ(copy->Find("Sparks/Debris")->GetComponent<engine::ParticleSystem>()->sharedMaterial(),
+              AIMaterialsProvider::Instance()->GetMaterial(&aiDef, 0.7f));
 }
 
 TEST_F(EnemyScene, DamageableOutsideAnyPoolIsDestroyed) {
