@@ -88,11 +88,12 @@ const OptionSpec kTable[] = {
          o.screenshot = v;
          return NotEmpty(v, "a file path", error);
      }},
-    {"--seed", "N", "Seed of the engine's random source (default 1)", kAllModes,
+    {"--seed", "N", "Seed of the engine's random source (default: drawn afresh for each launch)", kAllModes,
      [](std::string_view v, Options& o, std::string& error) {
          std::int64_t n = 0;
          if (!Whole(v, 0, std::numeric_limits<std::uint32_t>::max(), n, error)) return false;
          o.seed = static_cast<std::uint32_t>(n);
+         o.seedGiven = true;
          return true;
      }},
     {"--level", "N", "Zero-based level index to play or print (default 0)", kAllModes,

@@ -28,6 +28,8 @@ struct Options {
     /// PNG file for the last frame of a windowed run with --frames.
     std::string screenshot;
     std::uint32_t seed = 1;
+    /// --seed was given: the run repeats; otherwise each launch draws its own seed.
+    bool seedGiven = false;
     /// Content path of the scene; empty for the mode's default.
     std::string scene;
     std::int64_t level = 0;

@@ -14,8 +14,9 @@
 namespace app {
 
 std::string RunStats::Line() const {
-    return fmt::format("frames={} simulated_s={:.3f} objects={} frame_us_median={:.1f} frame_us_p95={:.1f} state={:016x}",
-                       frames, simulatedSeconds, liveObjects, medianFrameUs, p95FrameUs, stateHash);
+    return fmt::format(
+        "frames={} simulated_s={:.3f} objects={} frame_us_median={:.1f} frame_us_p95={:.1f} state={:016x} seed={}",
+        frames, simulatedSeconds, liveObjects, medianFrameUs, p95FrameUs, stateHash, seed);
 }
 
 RunStats RunHeadless(engine::World& world, int frames, float frameTime) {

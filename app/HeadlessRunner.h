@@ -17,8 +17,10 @@ struct RunStats {
     double medianFrameUs = 0.0;
     double p95FrameUs = 0.0;
     std::uint64_t stateHash = 0;
+    /// Seed of the engine's random source, so that the run can be repeated with --seed.
+    std::uint32_t seed = 0;
 
-    /// "frames=600 simulated_s=10.000 objects=42 frame_us_median=3.1 frame_us_p95=5.2 state=..."
+    /// "frames=600 simulated_s=10.000 objects=42 frame_us_median=3.1 frame_us_p95=5.2 state=... seed=..."
     std::string Line() const;
 };
 

@@ -1,6 +1,8 @@
 // The game's entry point: reads the command line, sets up the platform services, loads and validates the
 // content, then runs the frame loop in a window or headless.
+#include <chrono>
 #include <cstdio>
+#include <random>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -38,6 +40,20 @@ std::string SceneAsset(std::string path) {
     return path;
 }
 
+/// Seed of a launch without --seed: the OS's random source, mixed with the clock in case that source is
+/// missing or fixed.
+std::uint32_t LaunchSeed() {
+    const auto ticks = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    std::uint32_t seed = static_cast<std::uint32_t>(ticks) ^ static_cast<std::uint32_t>(ticks >> 32);
+    try {
+        std::random_device device;
+        seed ^= device();
+    } catch (const std::exception&) {
+        // The clock alone still differs between launches.
+    }
+    return seed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,6 +79,7 @@ int main(int argc, char** argv) {
     engine::Services::SetPublisher(&publisherServices);
     sdk::LocalGameAnalytics gameAnalytics(fs, engine::Application::persistentDataPath());
     engine::Services::SetAnalytics(&gameAnalytics);
+    if (!options.seedGiven) options.seed = LaunchSeed();
     engine::Random::InitState(options.seed);
     engine::EffectRandom::InitState(options.seed);
 
@@ -96,6 +113,7 @@ int main(int argc, char** argv) {
             return app::kExitInvalidContent;
         }
         std::fputs(lines.c_str(), stdout);
+        std::printf("seed=%u\n", options.seed);
         return app::kExitOk;
     }
     const bool headless = options.mode == app::RunMode::Headless;
@@ -120,6 +138,7 @@ int main(int argc, char** argv) {
         code = app::RunWindowed(world, hasLevel ? &loop : nullptr, window, stats);
     }
     if (hasLevel) world.RemoveSystem(&loop);
+    stats.seed = options.seed;
     world.SendApplicationQuit();
     if (headless || (options.framesGiven && code == app::kExitOk)) std::printf("%s\n", stats.Line().c_str());
     return code;

@@ -1,4 +1,5 @@
-// Engine benchmarks: behaviour dispatch, Instantiate, and heap allocations per frame in steady state.
+// Engine benchmarks: behaviour dispatch, Instantiate, heap allocations per frame in steady state, a level
+// of plain objects under one container built, ticked and destroyed in one frame, and timed effects.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -108,6 +109,103 @@ void BM_Instantiate20(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Instantiate20)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A level of N plain objects under one container: each carries one behaviour with an Update, so it is
+// registered with the world's frame phases and start queue. Build: create them all (Awake, OnEnable).
+// Tick: one frame once they have started. Mass destroy: Destroy on every object, then the frame that
+// destroys them. Each should grow linearly with N.
+class Plain : public engine::Behaviour {
+public:
+    float x = 0.f;
+    void Update() override { x += 1.f; }
+};
+
+void BuildLevel(engine::World& world, engine::Transform& container, int objects) {
+    for (int i = 0; i < objects; ++i) world.CreateGameObject("Obj", &container)->AddComponent<Plain>();
+}
+
+void BM_LevelBuild(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<engine::World>();
+        engine::GameObject* level = world->CreateGameObject("Level");
+        state.ResumeTiming();
+        BuildLevel(*world, level->transform(), n);
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_LevelBuild)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+void BM_LevelTick(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    engine::World world;
+    engine::GameObject* level = world.CreateGameObject("Level");
+    BuildLevel(world, level->transform(), n);
+    world.Tick(1.f / 60.f);
+    for (auto _ : state) world.Tick(1.f / 60.f);
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_LevelTick)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+void BM_LevelMassDestroy(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<engine::World>();
+        engine::GameObject* level = world->CreateGameObject("Level");
+        BuildLevel(*world, level->transform(), n);
+        world->Tick(1.f / 60.f);
+        state.ResumeTiming();
+        for (std::size_t i = 0; i < level->childCount(); ++i) world->Destroy(level->GetChild(i));
+        world->Tick(1.f / 60.f);
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_LevelMassDestroy)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+// N timed effects under one container: each runs a routine every frame and is destroyed after its own delay
+// (spread over one second), which stops its routine. One iteration runs the 61 frames that see them all go.
+class Effect : public engine::Behaviour {
+public:
+    int frames = 0;
+    engine::Routine Pulse() {
+        for (;;) {
+            co_await engine::NextFrame{};
+            ++frames;
+        }
+    }
+    void Start() override { StartCoroutine(Pulse()); }
+};
+
+void BM_TimedEffects(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<engine::World>();
+        engine::GameObject* level = world->CreateGameObject("Effects");
+        for (int i = 0; i < n; ++i) {
+            engine::GameObject* go = world->CreateGameObject("Effect", &level->transform());
+            go->AddComponent<Effect>();
+            world->Destroy(go, static_cast<float>((i * 7919) % n + 1) / static_cast<float>(n));
+        }
+        world->Tick(1.f / 60.f);
+        state.ResumeTiming();
+        for (int frame = 0; frame < 61; ++frame) world->Tick(1.f / 60.f);
+        state.PauseTiming();
+        if (level->childCount() != 0) state.SkipWithError("effects left");
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_TimedEffects)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,14 @@
-// Game benchmarks: the warm-up of a level whose section holds 300 enemies and 20 weapon-box spawners,
-// with the pools warm. Enemies are not pooled (a kill destroys them), so each warm-up copies all 300.
+// Game benchmarks through the real game path (content, pools, registry, physics):
+// - the warm-up of a level whose section holds 300 enemies and 20 weapon-box spawners, with the pools
+//   warm. Enemies are not pooled (a kill destroys them), so each warm-up copies all 300;
+// - killing a crowd of 8,000 enemies in one frame: every enemy takes a lethal hit (kill bookkeeping,
+//   score, loot), then the frame that destroys them runs. That frame also moves and steps the crowd once,
+//   so the counter plain_frame_ms gives a frame of the same crowd without kills, timed just before;
+// - frames of a level of 10,000 enemies chasing the character (registry update, transform writes, the
+//   physics sync and step of their kinematic bodies).
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include <fmt/format.h>
 
@@ -12,6 +20,9 @@
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryFileSystem.h"
 #include "game/GameTypes.h"
+#include "game/enemies/AI.h"
+#include "game/enemies/AIManager.h"
+#include "game/enemies/Damageable.h"
 #include "game/flow/CoreController.h"
 #include "game/flow/MetaDef.h"
 #include "game/progression/PlayerSkinDef.h"
@@ -19,10 +30,12 @@
 
 namespace {
 
-constexpr int kEnemies = 300;
+constexpr int kWarmupEnemies = 300;
+constexpr int kCrowd = 8000;
+constexpr int kBigCrowd = 10000;
 constexpr int kBoxSpawners = 20;
 
-void WriteContent(engine::MemoryFileSystem& fs) {
+void WriteContent(engine::MemoryFileSystem& fs, int enemies) {
     auto& f = fs.files;
     f["content/project.json"] = R"({"layers": {"Enemy": 9, "Pickup": 11}})";
     f["content/templates/Enemy.json"] = R"({"name": "Enemy", "layer": "Enemy", "components": [
@@ -56,8 +69,8 @@ void WriteContent(engine::MemoryFileSystem& fs) {
         "children": [
           {{"name": "Ground", "components": [{{"$type": "GroundGenerator", "tilesX": 10, "tilesZ": 16, "startPos": [0, 0, -12]}}],
            "children": [{{"template": "templates/Locked", "position": [0, 0, 14]}}]}},
-          {{"name": "Enemies", "components": [{{"$type": "AiSpawner", "count": {}, "columns": 20, "spacing": 1.2}}]}}{}]}})",
-                                                    kEnemies, spots);
+          {{"name": "Enemies", "components": [{{"$type": "AiSpawner", "count": {}, "columns": 100, "spacing": 1.2}}]}}{}]}})",
+                                                    enemies, spots);
     f["content/defs/Core.json"] = R"({"$type": "CoreDef", "aiTemplate": "templates/Enemy",
         "weaponBoxTemplate": "templates/Box", "weaponBoxMaxSpawnInLevel": 20, "chanceToSpawnWeaponBox": 1,
         "ground": {"tilesSize": 2, "tileTemplate": "templates/Tile", "finishTemplate": "templates/Finish"},
@@ -78,25 +91,34 @@ void WriteContent(engine::MemoryFileSystem& fs) {
             "pickupController": "#Core/Pickups", "dynamicCont": "#Core/Level"}]}]}]})";
 }
 
-void BM_WarmupWarmPools(benchmark::State& state) {
+bool LoadContent(benchmark::State& state, int enemies) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     engine::RegisterEngineTypes();
     Pelk::Toolkit::RegisterToolkitTypes();
     Tolvane::RegisterGameTypes();
     engine::MemoryFileSystem fs;
-    WriteContent(fs);
-    const engine::ContentReport report = engine::ContentLoader::LoadAll(fs, "content");
-    if (!report.ok()) {
+    WriteContent(fs, enemies);
+    if (!engine::ContentLoader::LoadAll(fs, "content").ok()) {
         state.SkipWithError("bench content does not load");
-        return;
+        return false;
     }
+    return true;
+}
+
+Tolvane::CoreController* StartScene(engine::World& world) {
+    engine::GameObject* scene = engine::LoadScene(world, "scenes/Bench");
+    auto* core = scene->GetComponentInChildren<Tolvane::CoreController>();
+    const auto* meta = engine::Assets::Get<Tolvane::MetaDef>("defs/Meta");
+    core->SetPlayerSkin(meta->playerSkins.front().get());
+    core->SetUnlockedWeaponsDef(nullptr, meta->weapons, nullptr);
+    return core;
+}
+
+void BM_WarmupWarmPools(benchmark::State& state) {
+    if (!LoadContent(state, kWarmupEnemies)) return;
     {
         engine::World world;
-        engine::GameObject* scene = engine::LoadScene(world, "scenes/Bench");
-        auto* core = scene->GetComponentInChildren<Tolvane::CoreController>();
-        const auto* meta = engine::Assets::Get<Tolvane::MetaDef>("defs/Meta");
-        core->SetPlayerSkin(meta->playerSkins.front().get());
-        core->SetUnlockedWeaponsDef(nullptr, meta->weapons, nullptr);
+        Tolvane::CoreController* core = StartScene(world);
         core->Warmup(0, nullptr);  // first build: pools grow to what the level needs
         world.Tick(1.f / 60.f);
         std::size_t boxes = 0;
@@ -113,6 +135,53 @@ void BM_WarmupWarmPools(benchmark::State& state) {
     engine::Assets::Clear();
 }
 BENCHMARK(BM_WarmupWarmPools)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_KillCrowd(benchmark::State& state) {
+    if (!LoadContent(state, kCrowd)) return;
+    {
+        engine::World world;
+        Tolvane::CoreController* core = StartScene(world);
+        std::vector<engine::Ref<Tolvane::Damageable>> crowd;
+        double plainFrames = 0.0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            core->Warmup(0, nullptr);
+            core->Go();
+            world.Tick(1.f / 60.f);
+            const auto start = std::chrono::steady_clock::now();
+            world.Tick(1.f / 60.f);
+            plainFrames += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            crowd.clear();
+            for (const auto& ai : Tolvane::AIManager::Instance()->allAis) {
+                if (ai && ai->damageable) crowd.emplace_back(ai->damageable.get());
+            }
+            state.ResumeTiming();
+            for (const auto& d : crowd) {
+                if (d) d->TakeDamages(d->CurrentHp(), nullptr, false);
+            }
+            world.Tick(1.f / 60.f);
+        }
+        state.counters["killed"] = static_cast<double>(core->AiKilledLevel());
+        state.counters["plain_frame_ms"] = plainFrames / static_cast<double>(state.iterations());
+    }
+    engine::Assets::Clear();
+}
+void BM_CrowdFrame(benchmark::State& state) {
+    if (!LoadContent(state, kBigCrowd)) return;
+    {
+        engine::World world;
+        Tolvane::CoreController* core = StartScene(world);
+        core->Warmup(0, nullptr);
+        core->Go();
+        for (int i = 0; i < 10; ++i) world.Tick(1.f / 60.f);
+        for (auto _ : state) world.Tick(1.f / 60.f);
+        state.counters["enemies"] = static_cast<double>(core->AiToKillLevel());
+    }
+    engine::Assets::Clear();
+}
+BENCHMARK(BM_CrowdFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+BENCHMARK(BM_KillCrowd)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -31,7 +31,7 @@ class AudioSystem;
 enum class AudioRolloffMode : std::uint8_t { Logarithmic, Linear };
 std::span<const EnumName> EnumNames(AudioRolloffMode);
 
-class AudioSource : public Component {
+class AudioSource final : public Component {
 public:
     AudioSource() = default;
     AudioSource(const AudioSource&) = default;

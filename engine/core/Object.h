@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BasesOf.h"
+
 namespace engine {
 
 struct TypeInfo;
@@ -21,6 +23,8 @@ extern std::vector<HandleSlot> g_handleSlots;
 
 class Object {
 public:
+    using Bases = BasesOf<Object>;
+
     Object();
     /// A copy is a new object (new handle, new instance id) of the same type.
     Object(const Object& other);
@@ -33,7 +37,7 @@ public:
 
     /// Unique for the life of the process; never reused.
     std::int64_t GetInstanceID() const { return instanceId_; }
-    /// Registered type of this object, null for plain objects.
+    /// Type of this object (set by its factory, AddComponent<T> or a copy); null for plain objects.
     const TypeInfo* GetTypeInfo() const { return type_; }
     void SetTypeInfo(const TypeInfo* type) { type_ = type; }
 

@@ -2,12 +2,9 @@
 
 #include <cmath>
 
-#include "engine/scene/Transform.h"
-
 namespace engine {
 
-Collider::PlanarShape BoxCollider::LocalShape() const {
-    const Vector3 s = transform()->lossyScale();
+Collider::PlanarShape BoxCollider::LocalShape(const Vector3& s) const {
     PlanarShape shape;
     shape.kind = PlanarShape::BOX;
     shape.centre = Vector2(center.x * s.x, center.z * s.z);

@@ -18,7 +18,7 @@ public:
         v("size", size);
     }
 
-    PlanarShape LocalShape() const override;
+    PlanarShape LocalShape(const Vector3& scale) const override;
 };
 
 }  // namespace engine

@@ -20,7 +20,7 @@ public:
         v("height", height);
     }
 
-    PlanarShape LocalShape() const override;
+    PlanarShape LocalShape(const Vector3& scale) const override;
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@ class PhysicsWorld;
 
 class Collider : public Component {
 public:
+    using Bases = BasesOf<Collider, Component>;
     /// A trigger reports overlaps (OnTriggerEnter/Exit) and pushes nothing.
     bool isTrigger = false;
 
@@ -48,7 +49,8 @@ public:
         Vector2 halfExtents{0.f};
         friend bool operator==(const PlanarShape&, const PlanarShape&) = default;
     };
-    virtual PlanarShape LocalShape() const = 0;
+    /// The shape for an object of world scale `scale` (its lossyScale).
+    virtual PlanarShape LocalShape(const Vector3& scale) const = 0;
 
 private:
     friend class PhysicsWorld;
@@ -69,6 +71,9 @@ private:
         bool builtTrigger = false;
         int builtLayer = 0;
         PlanarShape builtShape;
+        Vector3 builtScale{1.f};
+        // The object's transform changed since the physics world last read it.
+        bool transformDirty = true;
         // Shape in the body's frame (Box2D coordinates), for exact queries.
         Vector2 bodyCentre{0.f};
         float bodyAngle = 0.f;

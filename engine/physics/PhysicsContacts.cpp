@@ -43,7 +43,7 @@ void ForEachReceiver(Collider& c, std::vector<Behaviour*>& scratch, Fn&& fn) {
     for (GameObject* go : {own, body == own ? nullptr : body}) {
         if (!go || !go->activeInHierarchy()) continue;
         for (std::size_t k = 0; k < go->componentCount(); ++k) {
-            if (auto* b = dynamic_cast<Behaviour*>(go->GetComponentAt(k)); b && b->awoken())
+            if (auto* b = Cast<Behaviour>(go->GetComponentAt(k)); b && b->awoken())
                 scratch.push_back(b);
         }
     }
@@ -84,6 +84,7 @@ PhysicsWorld::~PhysicsWorld() {
         if (c) c->link_ = Collider::Link();
     }
     world_->SetContactListener(nullptr);
+    if (scene_) scene_->SetTransformWatcher(nullptr);
 }
 
 bool PhysicsWorld::ShouldCollide(const b2Fixture* fa, const b2Fixture* fb) const {

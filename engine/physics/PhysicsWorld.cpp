@@ -59,12 +59,14 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     l.built = false;
     l.index = static_cast<std::int32_t>(bodies_.size());
     bodies_.push_back(&rb);
+    Watch(rb);
     // Colliders at or below the body move onto it at the next step.
-    std::vector<Collider*> below;
-    rb.gameObject()->GetComponentsInChildren(below);
-    for (Collider* c : below) {
+    below_.clear();
+    rb.gameObject()->GetComponentsInChildren(below_);
+    for (Collider* c : below_) {
         if (c->link_.world == this) c->link_.hostDirty = true;
     }
+    below_.clear();
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rb) {
@@ -87,6 +89,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     l.force = Vector2(0.f);
     l.acceleration = Vector2(0.f);
     l.velocityDirty = l.teleport = l.move = l.turn = false;
+    rb.transform()->RemoveWatcher(rb);
     if (!stepping_) Dispatch();
 }
 
@@ -98,6 +101,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     l.host = nullptr;
     l.index = static_cast<std::int32_t>(colliders_.size());
     colliders_.push_back(&c);
+    Watch(c);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
@@ -110,6 +114,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     ++holes_;
     l.world = nullptr;
     l.index = -1;
+    c.transform()->RemoveWatcher(c);
     // Pairs that only a sweep made are not known to Box2D: queue them for their exits.
     for (std::uint64_t key : swept_) {
         if (Pair* p = FindPair(key); p && (p->a == &c || p->b == &c)) Queue(key, *p);
@@ -190,7 +195,9 @@ void PhysicsWorld::BuildFixture(Collider& c) {
     Collider::Link& l = c.link_;
     GameObject* go = c.gameObject();
     const Transform& t = go->transform();
-    const Collider::PlanarShape shape = c.LocalShape();
+    l.builtScale = t.lossyScale();
+    l.transformDirty = false;
+    const Collider::PlanarShape shape = c.LocalShape(l.builtScale);
     const Vector3 wp = t.position();
     const Quaternion wq = t.rotation();
     l.builtShape = shape;
@@ -363,6 +370,7 @@ void PhysicsWorld::SyncBody(Rigidbody& rb, bool moveBodies) {
         l.appliedFreeze = rb.freezeRotation;
         l.appliedDrag = rb.drag;
         l.appliedAngularDrag = rb.angularDrag;
+        l.transformDirty = false;
         if (!l.appliedKinematic) SolidBody(rb);
         return;
     }
@@ -380,14 +388,17 @@ void PhysicsWorld::SyncBody(Rigidbody& rb, bool moveBodies) {
     }
     if (rb.mass != l.appliedMass) ApplyMass(rb);
 
-    const Vector3 p = t.position();
-    const Quaternion q = t.rotation();
-    if (p != l.seenPosition || q != l.seenRotation) {
-        l.y = p.y;
-        l.seenPosition = p;
-        l.seenRotation = q;
-        l.seenAngle = B2Angle(q);
-        TeleportBody(rb, Vector2(p.x, p.z), l.seenAngle);
+    if (l.transformDirty) {
+        l.transformDirty = false;
+        const Vector3 p = t.position();
+        const Quaternion q = t.rotation();
+        if (p != l.seenPosition || q != l.seenRotation) {
+            l.y = p.y;
+            l.seenPosition = p;
+            l.seenRotation = q;
+            l.seenAngle = B2Angle(q);
+            TeleportBody(rb, Vector2(p.x, p.z), l.seenAngle);
+        }
     }
     if (l.teleport && !moveBodies) {
         l.teleport = false;
@@ -402,7 +413,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
         Rigidbody* host = nullptr;
         for (GameObject* o = go; o && !host; o = o->parent()) {
             for (std::size_t k = 0; k < o->componentCount() && !host; ++k) {
-                auto* rb = dynamic_cast<Rigidbody*>(o->GetComponentAt(k));
+                auto* rb = Cast<Rigidbody>(o->GetComponentAt(k));
                 if (rb && rb->link_.world == this) host = rb;
             }
         }
@@ -413,7 +424,21 @@ void PhysicsWorld::SyncCollider(Collider& c) {
         BuildFixture(c);
         return;
     }
-    if (c.isTrigger != l.builtTrigger || !(c.LocalShape() == l.builtShape)) {
+    // The transform is read only when it changed; the collider's own fields are compared every step
+    // (they are plain fields), against the scale the shape was built with.
+    Vector3 scale = l.builtScale;
+    bool moved = false;
+    if (l.transformDirty) {
+        l.transformDirty = false;
+        const Transform& t = go->transform();
+        scale = t.lossyScale();
+        if (!l.host) {
+            const Vector3 p = t.position();
+            const Quaternion q = t.rotation();
+            moved = p != l.seenPosition || q != l.seenRotation;
+        }
+    }
+    if (c.isTrigger != l.builtTrigger || !(c.LocalShape(scale) == l.builtShape)) {
         DestroyFixture(c);
         BuildFixture(c);
         return;
@@ -423,16 +448,12 @@ void PhysicsWorld::SyncCollider(Collider& c) {
         l.fixture->Refilter();
         FindNewContactsThisStep();
     }
-    if (!l.host) {
+    if (moved) {
         const Transform& t = go->transform();
-        const Vector3 p = t.position();
-        const Quaternion q = t.rotation();
-        if (p != l.seenPosition || q != l.seenRotation) {
-            l.seenPosition = p;
-            l.seenRotation = q;
-            l.ownBody->SetTransform(b2Vec2(p.x, p.z), B2Angle(q));
-            l.ownBody->SetAwake(true);
-        }
+        l.seenPosition = t.position();
+        l.seenRotation = t.rotation();
+        l.ownBody->SetTransform(b2Vec2(l.seenPosition.x, l.seenPosition.z), B2Angle(l.seenRotation));
+        l.ownBody->SetAwake(true);
     }
 }
 
@@ -569,14 +590,37 @@ void PhysicsWorld::FinishMotion(Rigidbody& rb, float dt) {
 void PhysicsWorld::WriteBack(Rigidbody& rb) {
     Rigidbody::Link& l = rb.link_;
     Transform& t = *rb.transform();
+    // The body's own transform is not reported back to it; what is below it still is.
+    writingBack_ = &t;
     t.SetPosition(Vector3(l.pos.x, l.y, l.pos.y));
     const float turned = WrapAngle(l.angle - l.seenAngle);
     if (turned != 0.f) {
         t.SetRotation(glm::normalize(Quat::AngleAxis(-turned * Mathf::Rad2Deg, Vec3::up) * t.rotation()));
     }
+    writingBack_ = nullptr;
     l.seenPosition = t.position();
     l.seenRotation = t.rotation();
     l.seenAngle = l.angle;
+}
+
+void PhysicsWorld::TransformChanged(Transform& t) {
+    if (&t == writingBack_) return;
+    for (Component* c = t.firstWatcher(); c; c = Transform::NextWatcher(*c)) {
+        // Rigidbody is final: its test is one comparison.
+        if (auto* rb = Cast<Rigidbody>(c)) {
+            if (rb->link_.world == this) rb->link_.transformDirty = true;
+        } else if (auto* col = Cast<Collider>(c)) {
+            if (col->link_.world == this) col->link_.transformDirty = true;
+        }
+    }
+}
+
+void PhysicsWorld::Watch(Component& c) {
+    if (!scene_) {
+        scene_ = c.gameObject()->world();
+        scene_->SetTransformWatcher(this);
+    }
+    c.transform()->AddWatcher(c);
 }
 
 void PhysicsWorld::FixedStep() {

@@ -2,7 +2,8 @@
 // The physics of one World, on Box2D: made on first use by World::GetSystem<PhysicsWorld>() and stepped
 // once per fixed step, after FixedUpdate. A step:
 //   1. applies what changed since the last step: colliders and bodies that joined, field and shape
-//      changes, the layer matrix, transform changes (teleports), velocities, forces and moves;
+//      changes, the layer matrix, transform changes (teleports), velocities, forces and moves. Transforms
+//      are read only when they changed (the world's TransformWatcher tells it); fields are compared;
 //   2. steps Box2D by Time::fixedDeltaTime (continuous physics off);
 //   3. writes the poses of the bodies that moved back to their transforms;
 //   4. sends the trigger and collision exits and entries of the step (see below).
@@ -44,7 +45,7 @@ class Behaviour;
 class Collider;
 class Rigidbody;
 
-class PhysicsWorld final : public WorldSystem {
+class PhysicsWorld final : public WorldSystem, public TransformWatcher {
 public:
     PhysicsWorld();
     ~PhysicsWorld() override;
@@ -52,6 +53,9 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void FixedStep() override;
+    /// Marks the colliders and body on the transform's object for a read of their transform at the next
+    /// step; nothing else reads transforms between steps.
+    void TransformChanged(Transform& t) override;
 
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
@@ -95,6 +99,7 @@ private:
         Vector2 to;
     };
 
+    void Watch(Component& c);
     void Sync(bool moveBodies);
     void SyncBody(Rigidbody& rb, bool moveBodies);
     void SyncCollider(Collider& c);
@@ -124,6 +129,9 @@ private:
     void SendEnter(Pair pair);
     void SendExit(Pair pair);
 
+    World* scene_ = nullptr;
+    const Transform* writingBack_ = nullptr;
+    std::vector<Collider*> below_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Relay> relay_;
     std::vector<Rigidbody*> bodies_;

@@ -123,6 +123,8 @@ private:
         Vector2 stepStart{0.f};
         float restoreSpeed = 0.f;
         bool poseDirty = false;
+        // The object's transform changed since the physics world last read it.
+        bool transformDirty = true;
     };
     Link link_;
 };

@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/Transform.h"
-
 namespace engine {
 
-Collider::PlanarShape SphereCollider::LocalShape() const {
-    const Vector3 s = transform()->lossyScale();
+Collider::PlanarShape SphereCollider::LocalShape(const Vector3& s) const {
     PlanarShape shape;
     shape.kind = PlanarShape::CIRCLE;
     shape.centre = Vector2(center.x * s.x, center.z * s.z);

@@ -17,7 +17,7 @@ public:
         v("radius", radius);
     }
 
-    PlanarShape LocalShape() const override;
+    PlanarShape LocalShape(const Vector3& scale) const override;
 };
 
 }  // namespace engine

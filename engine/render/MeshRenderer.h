@@ -12,7 +12,7 @@
 
 namespace engine {
 
-class MeshRenderer : public Renderer {
+class MeshRenderer final : public Renderer {
 public:
     PrimitiveType primitive = PrimitiveType::None;
     Ref<Mesh> mesh;

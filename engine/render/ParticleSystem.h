@@ -71,7 +71,7 @@ struct Particle {
     float lifetime = 1.f;
 };
 
-class ParticleSystem : public Renderer {
+class ParticleSystem final : public Renderer {
 public:
     float duration = 5.f;
     bool looping = true;

@@ -14,6 +14,7 @@ namespace engine {
 
 class Renderer : public Component {
 public:
+    using Bases = BasesOf<Renderer, Component>;
     Renderer() = default;
     Renderer(const Renderer& other);
     ~Renderer() override;

@@ -21,7 +21,7 @@ Coroutine Behaviour::StartCoroutine(Routine routine) {
 
 void Behaviour::StopCoroutine(const Coroutine& routine) {
     if (!routine || !gameObject() || !gameObject()->world()) return;
-    gameObject()->world()->routines().Stop(routine.id);
+    gameObject()->world()->routines().Stop(*this, routine);
 }
 
 void Behaviour::StopAllCoroutines() {

@@ -24,6 +24,7 @@ struct Collision;
 
 class Behaviour : public Component {
 public:
+    using Bases = BasesOf<Behaviour, Component>;
     enum Phase : std::uint8_t { PHASE_UPDATE = 1, PHASE_LATE_UPDATE = 2, PHASE_FIXED_UPDATE = 4 };
 
     Behaviour() = default;
@@ -44,6 +45,7 @@ public:
     /// Runs the routine at once up to its first wait. Refused (logged, empty handle) when the object is
     /// inactive. The routine stops when this behaviour is destroyed or its object deactivated.
     Coroutine StartCoroutine(Routine routine);
+    /// Stops a routine this behaviour started; a routine started by another behaviour goes on.
     void StopCoroutine(const Coroutine& routine);
     void StopAllCoroutines();
     bool started() const { return started_; }
@@ -74,7 +76,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     PhaseSlot phaseSlots_[3];
-    std::int32_t routineCount_ = 0;
+    RoutineTask* routines_ = nullptr;
 };
 
 }  // namespace engine

@@ -9,12 +9,10 @@ Component::Component(const Component& other) : Object(other), enabledSelf_(other
 
 const std::string& Component::GetName() const { return owner_ ? owner_->name : Object::GetName(); }
 
-Transform* Component::transform() const { return owner_ ? &owner_->transform() : nullptr; }
-
 void Component::SetEnabled(bool enabled) {
     if (enabledSelf_ == enabled) return;
     enabledSelf_ = enabled;
-    if (owner_ && owner_->world() && owner_->activeInHierarchy()) owner_->world()->DeliverEnabled(*this, enabled);
+    if (owner_ && owner_->world() && owner_->activeInHierarchy()) owner_->world()->SetEnabled(*this, enabled);
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@ class World;
 
 class Component : public Object {
 public:
+    using Bases = BasesOf<Component, Object>;
     static constexpr bool kIsComponentType = true;
 
     Component() = default;
@@ -29,7 +30,8 @@ public:
     GameObject* gameObject() const { return owner_; }
     /// The object's name.
     const std::string& GetName() const override;
-    Transform* transform() const;
+    /// The object's Transform; null until the component is attached.
+    Transform* transform() const { return transform_; }
 
     /// Disabled components get no OnEnable/Update calls; the object's other components are unaffected.
     bool enabled() const { return enabledSelf_; }
@@ -48,9 +50,13 @@ public:
 
 private:
     friend class GameObject;
+    friend class Transform;
     friend class World;
 
     GameObject* owner_ = nullptr;
+    // Next watcher of the object's transform (see Transform::AddWatcher).
+    Component* nextWatcher_ = nullptr;
+    Transform* transform_ = nullptr;
     std::uint64_t creationSeq_ = 0;
     bool enabledSelf_ = true;
     bool awoken_ = false;

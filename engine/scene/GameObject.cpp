@@ -1,7 +1,5 @@
 #include "engine/scene/GameObject.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -10,17 +8,18 @@ namespace engine {
 
 GameObject::GameObject(std::string objectName) {
     name = std::move(objectName);
-    SetTypeInfo(nullptr);
+    SetTypeInfo(&TypeOf<GameObject>());
     auto t = std::make_unique<Transform>();
     t->SetTypeInfo(&TypeOf<Transform>());
     t->owner_ = this;
+    t->transform_ = t.get();
     transform_ = t.get();
     components_.push_back(std::move(t));
 }
 
 GameObject::~GameObject() {
     // Children first, then components in reverse order; the Transform goes last.
-    children_.clear();
+    children_.Clear();
     while (!components_.empty()) components_.pop_back();
 }
 
@@ -49,12 +48,18 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+    if (!component->GetTypeInfo()) {
+        Log::Error("AddComponent: a component made without its type (TypeOf<T>) cannot be looked up; not added",
+                   this);
+        return nullptr;
+    }
     Component* c = component.get();
     c->owner_ = this;
+    c->transform_ = transform_;
     components_.push_back(std::move(component));
     if (world_) {
         world_->Register(*c);
-        if (activeInHierarchy_) world_->DeliverActivate(*c);
+        if (activeInHierarchy_) world_->Enable(*c);
     }
     return c;
 }
@@ -65,12 +70,10 @@ GameObject* GameObject::Find(std::string_view path) const {
         const auto slash = path.find('/');
         const std::string_view part = path.substr(0, slash);
         const GameObject* next = nullptr;
-        for (const auto& child : node->children_) {
-            if (child->name == part) {
-                next = child.get();
-                break;
-            }
-        }
+        node->children_.AllOf([&](const GameObject& child) {
+            if (child.name == part) next = &child;
+            return next == nullptr;
+        });
         if (!next) return nullptr;
         node = next;
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
@@ -83,18 +86,11 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
         Log::Error("AddChild is for detached trees; use Transform::SetParent or World::Adopt", this);
         return nullptr;
     }
+    GameObject* added = child.get();
     child->parent_ = this;
-    children_.push_back(std::move(child));
-    return children_.back().get();
-}
-
-std::unique_ptr<GameObject> GameObject::TakeChild(GameObject* child) {
-    auto it = std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
-    if (it == children_.end()) return nullptr;
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    children_.erase(it);
-    owned->parent_ = nullptr;
-    return owned;
+    children_.Add(std::move(child));
+    added->transform_->MarkWorldChanged();
+    return added;
 }
 
 }  // namespace engine

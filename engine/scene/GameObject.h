@@ -10,6 +10,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/scene/ChildList.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -40,7 +41,8 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     /// Activation runs Awake/OnEnable (pre-order, component by component) at once; deactivation runs
-    /// OnDisable (pre-order) and stops the routines of the affected behaviours.
+    /// OnDisable (pre-order) and stops the routines of the affected behaviours. An object whose destruction
+    /// callbacks have run is not activated again.
     void SetActive(bool active);
 
     template <class T>
@@ -49,7 +51,8 @@ public:
     }
     /// Adds a default-made component of `type`; its Awake/OnEnable run at once on an active object.
     Component* AddComponent(const TypeInfo& type);
-    /// Adds a component made elsewhere (the content loader, Instantiate).
+    /// Adds a component made elsewhere (the content loader, Instantiate). It must carry its type (made by
+    /// its TypeInfo's create or clone), which type queries read; one without is refused with an error.
     Component* AddComponent(std::unique_ptr<Component> component);
 
     template <class T>
@@ -76,38 +79,43 @@ public:
     Component* GetComponentAt(std::size_t i) const { return components_[i].get(); }
 
     std::size_t childCount() const { return children_.size(); }
-    GameObject* GetChild(std::size_t i) const { return children_[i].get(); }
+    GameObject* GetChild(std::size_t i) const { return children_.at(i); }
     GameObject* parent() const { return parent_; }
     /// Child by path of names separated by '/', or null.
     GameObject* Find(std::string_view path) const;
     /// Appends a detached child to a detached object (tree building).
     GameObject* AddChild(std::unique_ptr<GameObject> child);
 
+    /// Destroy was called on it (it goes at the end of the frame), or its destruction has begun.
     bool destroyQueued() const { return destroyQueued_; }
 
 private:
+    friend class ChildList;
     friend class Transform;
     friend class World;
 
     template <class T, class Fn>
     bool VisitSubtree(Fn&& fn, bool includeInactive) const;
 
-    std::unique_ptr<GameObject> TakeChild(GameObject* child);
-
     std::vector<std::unique_ptr<Component>> components_;
-    std::vector<std::unique_ptr<GameObject>> children_;
+    ChildList children_;
     Transform* transform_;
     GameObject* parent_ = nullptr;
     World* world_ = nullptr;
+    /// Position in the parent's children or the world's roots (see ChildList).
+    std::uint32_t slot_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyQueued_ = false;
+    // Its tree's destruction has begun (it cannot be moved), and its own OnDisable/OnDestroy were sent.
+    bool destroying_ = false;
+    bool destroyDelivered_ = false;
 };
 
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = Cast<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -115,7 +123,7 @@ T* GameObject::GetComponent() const {
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (T* t = Cast<T>(c.get())) out.push_back(t);
     }
 }
 
@@ -132,14 +140,11 @@ template <class T, class Fn>
 bool GameObject::VisitSubtree(Fn&& fn, bool includeInactive) const {
     if (!includeInactive && world_ && !activeInHierarchy_) return true;
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (T* t = Cast<T>(c.get())) {
             if (!fn(t)) return false;
         }
     }
-    for (const auto& child : children_) {
-        if (!child->VisitSubtree<T>(fn, includeInactive)) return false;
-    }
-    return true;
+    return children_.AllOf([&](const GameObject& child) { return child.VisitSubtree<T>(fn, includeInactive); });
 }
 
 template <class T>

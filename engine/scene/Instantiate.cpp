@@ -69,7 +69,7 @@ std::unique_ptr<GameObject> CopyTree(const GameObject& src, CloneMap& map) {
 void Remap(const CloneMap& map) {
     RemapVisitor remap(map);
     for (const auto& [from, to] : map.pairs()) {
-        if (auto* c = dynamic_cast<Component*>(to)) {
+        if (auto* c = Cast<Component>(to)) {
             if (const TypeInfo* type = c->GetTypeInfo(); type && type->visitFields) type->visitFields(*c, remap);
         }
     }
@@ -81,6 +81,8 @@ std::unique_ptr<GameObject> CloneWithMap(const GameObject& original, CloneMap& m
     Remap(map);
     return copy;
 }
+
+float SafeRatio(float a, float b) { return b != 0.f ? a / b : 0.f; }
 
 World* TargetWorld(Transform* parent) {
     World* world = parent ? parent->gameObject()->world() : World::Current();
@@ -104,8 +106,15 @@ GameObject* Instantiate(const GameObject& original, Transform* parent, bool inst
         Transform& t = copy->transform();
         const Vector3 pos = ot.position();
         const Quaternion rot = ot.rotation();
+        const Vector3 scale = ot.lossyScale();
         t.SetLocalPosition(parent ? parent->InverseTransformPoint(pos) : pos);
         t.SetLocalRotation(parent ? glm::inverse(parent->rotation()) * rot : rot);
+        if (parent) {
+            const Vector3 ps = parent->lossyScale();
+            t.SetLocalScale({SafeRatio(scale.x, ps.x), SafeRatio(scale.y, ps.y), SafeRatio(scale.z, ps.z)});
+        } else {
+            t.SetLocalScale(scale);
+        }
     }
     return world->Adopt(std::move(copy), parent);
 }

@@ -14,8 +14,8 @@ class GameObject;
 class Transform;
 class Component;
 
-/// The copy keeps the original's local position, rotation and scale under `parent`, or its world values
-/// when `instantiateInWorldSpace`.
+/// The copy keeps the original's local position, rotation and scale under `parent`, or its world position,
+/// rotation and scale (lossyScale) when `instantiateInWorldSpace`.
 GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr,
                         bool instantiateInWorldSpace = false);
 /// The copy is placed at the given world position and rotation.

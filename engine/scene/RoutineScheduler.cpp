@@ -16,10 +16,11 @@ void RoutineTask::SetWait(WaitKind kind, double untilTime) {
 
 RoutineScheduler::~RoutineScheduler() {
     for (RoutineTask* task : tasks_) {
+        // Owners are gone by now: only the coroutine frames are left to free.
+        task->owner = nullptr;
         if (!task->finished) Finish(*task);
-        delete task;
     }
-    for (RoutineTask* task : free_) delete task;
+    for (RoutineTask* task : slots_) delete task;
 }
 
 Coroutine RoutineScheduler::Start(Behaviour& owner, Routine routine) {
@@ -27,21 +28,28 @@ Coroutine RoutineScheduler::Start(Behaviour& owner, Routine routine) {
     if (!free_.empty()) {
         task = free_.back();
         free_.pop_back();
+        const std::uint32_t slot = task->slot;
+        const std::uint32_t use = task->use;
         *task = RoutineTask{};
+        task->slot = slot;
+        task->use = use + 1;
     } else {
         task = new RoutineTask();
+        task->slot = static_cast<std::uint32_t>(slots_.size());
+        task->use = 1;
+        slots_.push_back(task);
     }
     task->owner = &owner;
-    task->id = nextId_++;
+    task->nextOfOwner = owner.routines_;
+    if (owner.routines_) owner.routines_->prevOfOwner = task;
+    owner.routines_ = task;
     task->top = routine.Release();
     task->current = task->top;
     task->top.promise().task = task;
     task->serial = s_serial;
     tasks_.push_back(task);
-    ++owner.routineCount_;
-    const Coroutine handle{task->id};
+    const Coroutine handle{(static_cast<std::uint64_t>(task->use) << 32) | task->slot};
     Resume(*task);
-    Compact();
     return handle;
 }
 
@@ -51,6 +59,19 @@ void RoutineScheduler::Resume(RoutineTask& task) {
     task.current.resume();
     task.running = false;
     if (task.stopped || task.finished) Finish(task);
+}
+
+void RoutineScheduler::Unlink(RoutineTask& task) {
+    Behaviour* owner = task.owner;
+    if (!owner) return;
+    if (task.prevOfOwner) {
+        task.prevOfOwner->nextOfOwner = task.nextOfOwner;
+    } else {
+        owner->routines_ = task.nextOfOwner;
+    }
+    if (task.nextOfOwner) task.nextOfOwner->prevOfOwner = task.prevOfOwner;
+    task.prevOfOwner = task.nextOfOwner = nullptr;
+    task.owner = nullptr;
 }
 
 void RoutineScheduler::Finish(RoutineTask& task) {
@@ -63,37 +84,35 @@ void RoutineScheduler::Finish(RoutineTask& task) {
     }
     task.current = nullptr;
     task.top = nullptr;
-    if (task.owner) --task.owner->routineCount_;
-    task.owner = nullptr;
+    Unlink(task);
     task.finished = true;
     dirty_ = true;
 }
 
-void RoutineScheduler::Stop(std::uint64_t id) {
-    for (RoutineTask* task : tasks_) {
-        if (task->id != id || task->finished) continue;
-        if (task->running) {
-            task->stopped = true;
-        } else {
-            Finish(*task);
-        }
-        break;
+void RoutineScheduler::StopTask(RoutineTask& task) {
+    if (task.finished) return;
+    if (task.running) {
+        task.stopped = true;
+    } else {
+        Finish(task);
     }
-    Compact();
 }
 
-void RoutineScheduler::StopAll(const Behaviour& owner) {
-    if (owner.routineCount_ == 0) return;
-    for (std::size_t i = 0; i < tasks_.size(); ++i) {
-        RoutineTask& task = *tasks_[i];
-        if (task.owner != &owner || task.finished) continue;
-        if (task.running) {
-            task.stopped = true;
-        } else {
-            Finish(task);
-        }
+void RoutineScheduler::Stop(const Behaviour& owner, const Coroutine& handle) {
+    const auto slot = static_cast<std::uint32_t>(handle.id & 0xFFFFFFFFu);
+    const auto use = static_cast<std::uint32_t>(handle.id >> 32);
+    if (slot >= slots_.size()) return;
+    RoutineTask& task = *slots_[slot];
+    if (task.use != use || task.owner != &owner) return;
+    StopTask(task);
+}
+
+void RoutineScheduler::StopAll(Behaviour& owner) {
+    for (RoutineTask* task = owner.routines_; task;) {
+        RoutineTask* next = task->nextOfOwner;
+        StopTask(*task);
+        task = next;
     }
-    Compact();
 }
 
 template <class Ready>

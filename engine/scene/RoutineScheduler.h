@@ -1,6 +1,8 @@
 #pragma once
 // Runs the routines of one World: one task per started routine, kept in start order, resumed by the
-// World's frame passes.
+// World's frame passes. Tasks are recycled; a Coroutine handle names its task's slot and use count, so a
+// stale handle stops nothing. Each behaviour links its own tasks, so stopping them visits only those.
+// Finished tasks leave the start-order list at the end of the next pass, once for all of them.
 #include <cstdint>
 #include <vector>
 
@@ -10,10 +12,14 @@ namespace engine {
 
 struct RoutineTask {
     Behaviour* owner = nullptr;
+    // The owner's other tasks.
+    RoutineTask* prevOfOwner = nullptr;
+    RoutineTask* nextOfOwner = nullptr;
     Routine::Handle top;
     /// Innermost routine of the chain (the one that is waiting).
     Routine::Handle current;
-    std::uint64_t id = 0;
+    std::uint32_t slot = 0;
+    std::uint32_t use = 0;
     WaitKind wait = WaitKind::None;
     double until = 0.0;
     std::int64_t frame = 0;
@@ -32,8 +38,9 @@ public:
     ~RoutineScheduler();
 
     Coroutine Start(Behaviour& owner, Routine routine);
-    void Stop(std::uint64_t id);
-    void StopAll(const Behaviour& owner);
+    /// Stops the routine `handle` names if `owner` started it; does nothing otherwise.
+    void Stop(const Behaviour& owner, const Coroutine& handle);
+    void StopAll(Behaviour& owner);
 
     /// Resumes routines waiting for time or the next frame.
     void RunFramePass();
@@ -48,12 +55,16 @@ private:
     template <class Ready>
     void RunPass(Ready ready);
     void Resume(RoutineTask& task);
+    void StopTask(RoutineTask& task);
     void Finish(RoutineTask& task);
+    void Unlink(RoutineTask& task);
     void Compact();
 
+    // Start order; finished tasks stay until Compact.
     std::vector<RoutineTask*> tasks_;
+    // Every task ever made, by slot.
+    std::vector<RoutineTask*> slots_;
     std::vector<RoutineTask*> free_;
-    std::uint64_t nextId_ = 1;
     int passDepth_ = 0;
     bool dirty_ = false;
     static inline std::uint64_t s_serial = 1;

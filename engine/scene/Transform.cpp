@@ -1,8 +1,6 @@
 #include "engine/scene/Transform.h"
 
-#include <algorithm>
-
-#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -11,70 +9,112 @@
 namespace engine {
 namespace {
 
+float SafeInverse(float s) { return s != 0.f ? 1.f / s : 0.f; }
+
 Vector3 SafeDivide(const Vector3& v, const Vector3& s) {
-    return {s.x != 0.f ? v.x / s.x : 0.f, s.y != 0.f ? v.y / s.y : 0.f, s.z != 0.f ? v.z / s.z : 0.f};
+    return {v.x * SafeInverse(s.x), v.y * SafeInverse(s.y), v.z * SafeInverse(s.z)};
+}
+
+/// translation * rotation * scale.
+glm::mat4 Trs(const Vector3& p, const Quaternion& q, const Vector3& s) {
+    glm::mat4 m = glm::mat4_cast(q);
+    m[0] *= s.x;
+    m[1] *= s.y;
+    m[2] *= s.z;
+    m[3] = glm::vec4(p, 1.f);
+    return m;
+}
+
+/// Inverse of Trs(p, q, s), mapping a zero scale to 0.
+glm::mat4 InverseTrs(const Vector3& p, const Quaternion& q, const Vector3& s) {
+    const glm::mat3 r = glm::mat3_cast(glm::inverse(q));
+    glm::mat4 m(1.f);
+    for (int col = 0; col < 3; ++col) {
+        for (int row = 0; row < 3; ++row) m[col][row] = r[col][row] * SafeInverse(s[row]);
+    }
+    m[3] = glm::vec4(-(glm::mat3(m) * p), 1.f);
+    return m;
 }
 
 }  // namespace
 
+Transform::Transform(const Transform& other)
+    : Component(other),
+      localPosition_(other.localPosition_),
+      localRotation_(other.localRotation_),
+      localScale_(other.localScale_) {}
+
 Transform* Transform::parent() const {
     GameObject* p = gameObject()->parent_;
-    return p ? &p->transform() : nullptr;
+    return p ? p->transform_ : nullptr;
 }
 
-Vector3 Transform::TransformPoint(const Vector3& local) const {
-    const Vector3 inParent = localPosition_ + localRotation_ * (localScale_ * local);
-    const Transform* p = parent();
-    return p ? p->TransformPoint(inParent) : inParent;
+void Transform::Invalidate() {
+    worldDirty_ = true;
+    inverseDirty_ = true;
+    GameObject* go = gameObject();
+    if (watchers_ && go->world_) go->world_->ReportTransformChanged(*this);
+    go->children_.ForEach([](GameObject& child) { child.transform_->Changed(); });
 }
 
-Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    const Transform* p = parent();
-    const Vector3 inParent = p ? p->InverseTransformPoint(world) : world;
-    return SafeDivide(glm::inverse(localRotation_) * (inParent - localPosition_), localScale_);
+void Transform::AddWatcher(Component& c) {
+    for (const Component* w = watchers_; w; w = w->nextWatcher_) {
+        if (w == &c) return;
+    }
+    c.nextWatcher_ = watchers_;
+    watchers_ = &c;
 }
 
-Vector3 Transform::TransformVector(const Vector3& local) const {
-    const Vector3 inParent = localRotation_ * (localScale_ * local);
-    const Transform* p = parent();
-    return p ? p->TransformVector(inParent) : inParent;
+void Transform::RemoveWatcher(Component& c) {
+    for (Component** link = &watchers_; *link; link = &(*link)->nextWatcher_) {
+        if (*link == &c) {
+            *link = c.nextWatcher_;
+            c.nextWatcher_ = nullptr;
+            return;
+        }
+    }
 }
 
-Vector3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+void Transform::ComputeWorld() const {
+    const glm::mat4 local = Trs(localPosition_, localRotation_, localScale_);
+    if (const Transform* p = parent()) {
+        p->EnsureWorld();
+        localToWorld_ = p->localToWorld_ * local;
+        rotation_ = p->rotation_ * localRotation_;
+        lossyScale_ = p->lossyScale_ * localScale_;
+    } else {
+        localToWorld_ = local;
+        rotation_ = localRotation_;
+        lossyScale_ = localScale_;
+    }
+    worldDirty_ = false;
+}
+
+void Transform::ComputeInverse() const {
+    EnsureWorld();
+    const glm::mat4 local = InverseTrs(localPosition_, localRotation_, localScale_);
+    if (const Transform* p = parent()) {
+        p->EnsureInverse();
+        worldToLocal_ = local * p->worldToLocal_;
+    } else {
+        worldToLocal_ = local;
+    }
+    inverseDirty_ = false;
 }
 
 void Transform::SetPosition(const Vector3& pos) {
     const Transform* p = parent();
-    localPosition_ = p ? p->InverseTransformPoint(pos) : pos;
-}
-
-Quaternion Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    SetLocalPosition(p ? p->InverseTransformPoint(pos) : pos);
 }
 
 void Transform::SetRotation(const Quaternion& q) {
     const Transform* p = parent();
-    localRotation_ = p ? glm::normalize(glm::inverse(p->rotation()) * q) : q;
+    SetLocalRotation(p ? glm::normalize(glm::inverse(p->rotation()) * q) : q);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetPosition(p);
     SetRotation(q);
-}
-
-Vector3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? p->lossyScale() * localScale_ : localScale_;
-}
-
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(glm::mat4(1.f), localScale_);
-    const Transform* p = parent();
-    return p ? p->localToWorldMatrix() * m : m;
 }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
@@ -90,7 +130,7 @@ void Transform::Translate(const Vector3& delta, Space space) {
 void Transform::Rotate(const Vector3& eulerDegrees, Space space) {
     const Quaternion r = Quat::Euler(eulerDegrees);
     if (space == Space::Self) {
-        localRotation_ = glm::normalize(localRotation_ * r);
+        SetLocalRotation(glm::normalize(localRotation_ * r));
     } else {
         SetRotation(glm::normalize(r * rotation()));
     }
@@ -100,6 +140,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject* go = gameObject();
     GameObject* np = newParent ? newParent->gameObject() : nullptr;
     if (np == go->parent_) return;
+    if (go->destroying_ || (np && np->destroying_)) {
+        Log::Warning("SetParent: " + go->name + (go->destroying_ ? " is being destroyed" : "'s new parent is being destroyed") +
+                         "; it stays where it is",
+                     go);
+        return;
+    }
     for (GameObject* a = np; a; a = a->parent_) {
         if (a == go) {
             Log::Error("SetParent would make " + go->name + " its own ancestor", go);
@@ -120,20 +166,21 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Quaternion rot = rotation();
     const Vector3 scale = lossyScale();
 
-    std::unique_ptr<GameObject> self = go->parent_ ? go->parent_->TakeChild(go) : world->TakeRoot(go);
+    std::unique_ptr<GameObject> self = go->parent_ ? go->parent_->children_.Take(*go) : world->roots_.Take(*go);
+    go->parent_ = np;
     if (np) {
-        self->parent_ = np;
-        np->children_.push_back(std::move(self));
+        np->children_.Add(std::move(self));
     } else {
-        world->roots_.push_back(std::move(self));
+        world->roots_.Add(std::move(self));
     }
     if (!world && target) target->JoinWorld(*go);
+    Changed();
 
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);
         const Transform* p = parent();
-        localScale_ = p ? SafeDivide(scale, p->lossyScale()) : scale;
+        SetLocalScale(p ? SafeDivide(scale, p->lossyScale()) : scale);
     }
     if (go->world_) go->world_->RefreshActive(*go);
 }
@@ -142,18 +189,18 @@ std::size_t Transform::childCount() const { return gameObject()->childCount(); }
 
 Transform* Transform::GetChild(std::size_t index) const {
     GameObject* c = gameObject()->GetChild(index);
-    return c ? &c->transform() : nullptr;
+    return c ? c->transform_ : nullptr;
 }
 
 Transform* Transform::Find(std::string_view path) const {
     GameObject* found = gameObject()->Find(path);
-    return found && found != gameObject() ? &found->transform() : nullptr;
+    return found && found != gameObject() ? found->transform_ : nullptr;
 }
 
 Transform* Transform::root() const {
     GameObject* go = gameObject();
     while (go->parent_) go = go->parent_;
-    return &go->transform();
+    return go->transform_;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
@@ -165,33 +212,22 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 std::size_t Transform::GetSiblingIndex() const {
     GameObject* go = gameObject();
-    if (GameObject* p = go->parent_) {
-        for (std::size_t i = 0; i < p->children_.size(); ++i) {
-            if (p->children_[i].get() == go) return i;
-        }
-    } else if (World* w = go->world_) {
-        for (std::size_t i = 0; i < w->roots_.size(); ++i) {
-            if (w->roots_[i].get() == go) return i;
-        }
-    }
+    if (GameObject* p = go->parent_) return p->children_.IndexOf(*go);
+    if (World* w = go->world_) return w->roots_.IndexOf(*go);
     return 0;
 }
 
 void Transform::SetSiblingIndex(std::size_t index) {
     GameObject* go = gameObject();
-    std::vector<std::unique_ptr<GameObject>>* list = nullptr;
+    ChildList* list = nullptr;
     if (go->parent_) {
         list = &go->parent_->children_;
     } else if (go->world_) {
         list = &go->world_->roots_;
     }
-    if (!list) return;
-    const std::size_t from = GetSiblingIndex();
-    const std::size_t to = std::min(index, list->size() - 1);
-    if (from == to) return;
-    std::unique_ptr<GameObject> self = std::move((*list)[from]);
-    list->erase(list->begin() + static_cast<std::ptrdiff_t>(from));
-    list->insert(list->begin() + static_cast<std::ptrdiff_t>(to), std::move(self));
+    if (!list || list->empty()) return;
+    const std::size_t from = list->IndexOf(*go);
+    list->Move(from, std::min(index, list->size() - 1));
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<std::size_t>(-1)); }

@@ -23,14 +23,40 @@ void (*const kVirtualCalls[kPhaseCount])(Object&) = {
 
 }  // namespace
 
-// Nested activation (an Awake that activates other objects) needs its own list per depth.
-class ScratchScope {
+// The node list of one tree walk. Lists are kept per nesting depth and reused, and a list never moves while
+// a deeper walk (started from a callback) uses the next one.
+class World::Walk {
 public:
-    explicit ScratchScope(std::size_t& depth) : depth_(depth) { ++depth_; }
-    ~ScratchScope() { --depth_; }
+    explicit Walk(World& world) : world_(world) {
+        if (world.walkLists_.size() == world.walkDepth_)
+            world.walkLists_.push_back(std::make_unique<std::vector<GameObject*>>());
+        nodes_ = world.walkLists_[world.walkDepth_++].get();
+        nodes_->clear();
+    }
+    ~Walk() {
+        nodes_->clear();
+        --world_.walkDepth_;
+    }
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+
+    std::vector<GameObject*>& nodes() { return *nodes_; }
 
 private:
-    std::size_t& depth_;
+    World& world_;
+    std::vector<GameObject*>* nodes_;
+};
+
+// Counts a callback under way, so that DestroyImmediate defers and no object is freed meanwhile.
+class World::InCallback {
+public:
+    explicit InCallback(World& world) : world_(world) { ++world_.callbackDepth_; }
+    ~InCallback() { --world_.callbackDepth_; }
+    InCallback(const InCallback&) = delete;
+    InCallback& operator=(const InCallback&) = delete;
+
+private:
+    World& world_;
 };
 
 World::World() {
@@ -44,17 +70,13 @@ World::World() {
 }
 
 World::~World() {
-    while (!roots_.empty()) DestroyTree(*roots_.back());
+    tearingDown_ = true;
+    while (GameObject* root = roots_.back()) DestroyTree(*root);
+    destroyQueue_.clear();
+    delayed_.clear();
     systems_.clear();
     while (!owned_.empty()) owned_.pop_back();
     if (s_current == this) s_current = nullptr;
-}
-
-std::vector<GameObject*>& World::Scratch() {
-    if (scratch_.size() < scratchDepth_ + 1) scratch_.resize(scratchDepth_ + 1);
-    auto& list = scratch_[scratchDepth_];
-    list.clear();
-    return list;
 }
 
 GameObject* World::CreateGameObject(std::string name, Transform* parent) {
@@ -62,34 +84,39 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
 }
 
 GameObject* World::Adopt(std::unique_ptr<GameObject> root, Transform* parent) {
+    if (!root) return nullptr;
     GameObject* go = root.get();
-    if (parent) {
-        GameObject* p = parent->gameObject();
-        if (p->world_ != this) {
-            Log::Error("Adopt: the parent of " + go->name + " is not in this world", go);
-            return nullptr;
-        }
-        go->parent_ = p;
-        p->children_.push_back(std::move(root));
+    GameObject* p = parent ? parent->gameObject() : nullptr;
+    if (p && p->world_ != this) {
+        Log::Error("Adopt: the parent of " + go->name + " is not in this world", go);
+        return nullptr;
+    }
+    go->parent_ = p;
+    if (p) {
+        p->children_.Add(std::move(root));
     } else {
-        go->parent_ = nullptr;
-        roots_.push_back(std::move(root));
+        roots_.Add(std::move(root));
     }
     JoinWorld(*go);
+    go->transform_->MarkWorldChanged();
     RefreshActive(*go);
     return go;
 }
 
-void World::JoinWorld(GameObject& root) {
-    root.world_ = this;
+void World::JoinWorld(GameObject& node) {
+    node.world_ = this;
     ++objectCount_;
-    for (auto& c : root.components_) Register(*c);
-    for (auto& child : root.children_) JoinWorld(*child);
+    if (node.parent_ && node.parent_->destroying_) {
+        node.destroying_ = true;
+        node.destroyQueued_ = true;
+    }
+    for (auto& c : node.components_) Register(*c);
+    node.children_.ForEach([this](GameObject& child) { JoinWorld(child); });
 }
 
 void World::Register(Component& c) {
     c.creationSeq_ = nextSeq_++;
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    auto* b = Cast<Behaviour>(&c);
     if (!b) return;
     const TypeInfo* type = c.GetTypeInfo();
     const std::uint8_t phases = type ? type->phases : 0xFF;
@@ -102,91 +129,104 @@ void World::Register(Component& c) {
 }
 
 void World::Unregister(Component& c) {
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    auto* b = Cast<Behaviour>(&c);
     if (!b) return;
     for (PhaseList& list : phases_) list.Remove(*b);
-    if (b->startQueued_) {
-        std::erase(startQueue_, b);
-        b->startQueued_ = false;
-    }
+    b->startQueued_ = false;
     routines_.StopAll(*b);
 }
 
 void World::RefreshActive(GameObject& root) {
+    // Objects made while the world is destroyed stay inactive.
+    if (tearingDown_) return;
     const bool parentActive = root.parent_ ? root.parent_->activeInHierarchy_ : true;
     const bool desired = parentActive && root.activeSelf_;
     if (desired == root.activeInHierarchy_) return;
 
-    ScratchScope scope(scratchDepth_);
-    std::vector<GameObject*>& changed = Scratch();
-    // Pre-order walk of the objects whose state flips: a child that is inactive itself stays inactive.
+    Walk walk(*this);
+    std::vector<GameObject*>& changed = walk.nodes();
+    // Pre-order list of the objects whose state flips: a child that is inactive itself stays inactive,
+    // and one whose destruction callbacks have run stays inactive.
     auto collect = [&](auto&& self, GameObject& node) -> void {
-        if (!node.activeSelf_ && desired) return;
+        if (desired && (!node.activeSelf_ || node.destroyDelivered_)) return;
         if (node.activeInHierarchy_ == desired) return;
         node.activeInHierarchy_ = desired;
         changed.push_back(&node);
-        for (auto& child : node.children_) self(self, *child);
+        node.children_.ForEach([&](GameObject& child) { self(self, child); });
     };
     collect(collect, root);
 
     for (std::size_t i = 0; i < changed.size(); ++i) {
         GameObject* node = changed[i];
         for (std::size_t k = 0; k < node->components_.size(); ++k) {
+            // A callback may have flipped this object back meanwhile; its own walk delivered what was due.
             if (node->activeInHierarchy_ != desired) break;
             Component& c = *node->components_[k];
             if (desired) {
-                DeliverActivate(c);
+                Enable(c);
             } else {
-                DeliverDeactivate(c);
+                Disable(c);
+                if (auto* b = Cast<Behaviour>(&c)) routines_.StopAll(*b);
             }
         }
     }
 }
 
-void World::DeliverActivate(Component& c) {
+void World::Enable(Component& c) {
+    if (c.destroyed_) return;
+    auto* b = Cast<Behaviour>(&c);
     if (!c.awoken_) {
         c.awoken_ = true;
+        InCallback scope(*this);
         c.Awake();
     }
     if (c.enabledSelf_ && !c.enabledDelivered_ && c.owner_->activeInHierarchy_ && !c.destroyed_) {
-        SetDelivered(c, true);
-        c.OnEnable();
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) QueueStart(*b);
+        c.enabledDelivered_ = true;
+        if (b) UpdateRunnable(*b);
+        {
+            InCallback scope(*this);
+            c.OnEnable();
+        }
+        if (b) QueueStart(*b);
     }
 }
 
-void World::DeliverDeactivate(Component& c) {
-    if (c.enabledDelivered_) {
-        SetDelivered(c, false);
-        c.OnDisable();
-    }
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) routines_.StopAll(*b);
+void World::Disable(Component& c) {
+    if (!c.enabledDelivered_) return;
+    c.enabledDelivered_ = false;
+    if (auto* b = Cast<Behaviour>(&c)) UpdateRunnable(*b);
+    InCallback scope(*this);
+    c.OnDisable();
 }
 
-void World::DeliverEnabled(Component& c, bool enabled) {
+void World::SetEnabled(Component& c, bool enabled) {
     if (enabled) {
-        DeliverActivate(c);
-    } else if (c.enabledDelivered_) {
-        SetDelivered(c, false);
-        c.OnDisable();
+        Enable(c);
+    } else {
+        Disable(c);
     }
 }
 
 void World::QueueStart(Behaviour& b) {
     if (b.started_ || b.startQueued_) return;
     b.startQueued_ = true;
-    startQueue_.push_back(&b);
+    startQueue_.emplace_back(&b);
 }
 
 void World::RunStarts() {
     while (!startQueue_.empty()) {
-        startBatch_.swap(startQueue_);
-        startQueue_.clear();
+        startTaken_.swap(startQueue_);
+        startBatch_.clear();
+        for (const Ref<Behaviour>& ref : startTaken_) {
+            if (Behaviour* b = ref.get(); b && b->startQueued_) startBatch_.push_back(b);
+        }
+        startTaken_.clear();
         std::sort(startBatch_.begin(), startBatch_.end(),
                   [](const Behaviour* a, const Behaviour* b) { return a->creationSeq_ < b->creationSeq_; });
         for (std::size_t i = 0; i < startBatch_.size(); ++i) {
             Behaviour* b = startBatch_[i];
-            if (!b) continue;
+            // Destroyed earlier in this batch (the world keeps its memory until the end of the frame).
+            if (!b->startQueued_) continue;
             b->startQueued_ = false;
             if (b->started_ || !b->enabledDelivered_) continue;
             b->started_ = true;
@@ -197,17 +237,14 @@ void World::RunStarts() {
     }
 }
 
-void World::SetDelivered(Component& c, bool delivered) {
-    c.enabledDelivered_ = delivered;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) UpdateRunnable(*b);
-}
-
 void World::UpdateRunnable(Behaviour& b) {
     const bool runnable = b.started_ && b.enabledDelivered_;
     for (PhaseList& list : phases_) list.SetRunnable(b, runnable);
 }
 
 void World::Tick(float dt) {
+    const bool wasTicking = ticking_;
+    ticking_ = true;
     Time::State& t = Time::s_;
     t.unscaledDeltaTime = dt;
     t.unscaledTime += dt;
@@ -215,7 +252,7 @@ void World::Tick(float dt) {
     t.time += t.deltaTime;
     ++t.frameCount;
 
-    for (WorldSystem* s : systems_) s->BeginFrame();
+    ForEachSystem([](WorldSystem& s) { s.BeginFrame(); });
 
     t.fixedAccumulator += t.deltaTime;
     while (t.fixedDeltaTime > 0.f && t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime) {
@@ -224,7 +261,7 @@ void World::Tick(float dt) {
         t.inFixedStep = true;
         RunStarts();
         phases_[FIXED_UPDATE].Run();
-        for (WorldSystem* s : systems_) s->FixedStep();
+        ForEachSystem([](WorldSystem& s) { s.FixedStep(); });
         routines_.RunFixedPass();
         t.inFixedStep = false;
     }
@@ -233,36 +270,43 @@ void World::Tick(float dt) {
     phases_[UPDATE].Run();
     routines_.RunFramePass();
     phases_[LATE_UPDATE].Run();
-    for (WorldSystem* s : systems_) s->Render();
+    ForEachSystem([](WorldSystem& s) { s.Render(); });
     routines_.RunEndOfFramePass();
 
-    if (!delayed_.empty()) {
-        const double now = t.time;
-        for (std::size_t i = 0; i < delayed_.size();) {
-            if (delayed_[i].time <= now) {
-                Object* o = delayed_[i].object.GetObject();
-                delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(i));
-                if (o) Destroy(o);
-            } else {
-                ++i;
-            }
-        }
-    }
+    RunDueDelayed();
     ProcessDestroyQueue();
-    CompactPhases();
+    for (PhaseList& list : phases_) list.Compact();
+    ticking_ = wasTicking;
+}
+
+void World::RunDueDelayed() {
+    const double now = Time::s_.time;
+    if (delayed_.empty() || delayed_.front().time > now) return;
+    due_.clear();
+    while (!delayed_.empty() && delayed_.front().time <= now) {
+        std::pop_heap(delayed_.begin(), delayed_.end(), LaterDelayed);
+        due_.push_back(delayed_.back());
+        delayed_.pop_back();
+    }
+    std::sort(due_.begin(), due_.end(), [](const Delayed& a, const Delayed& b) { return a.seq < b.seq; });
+    for (const Delayed& d : due_) {
+        if (Object* o = d.object.GetObject()) Destroy(o);
+    }
+    due_.clear();
 }
 
 void World::Destroy(Object* object, float delay) {
-    if (!object) return;
+    if (!object || tearingDown_) return;
     if (delay > 0.f) {
-        delayed_.push_back({Time::timeAsDouble() + delay, RefBase(object)});
+        delayed_.push_back({Time::timeAsDouble() + delay, nextDelayedSeq_++, RefBase(object)});
+        std::push_heap(delayed_.begin(), delayed_.end(), LaterDelayed);
         return;
     }
-    if (auto* go = dynamic_cast<GameObject*>(object)) {
+    if (auto* go = Cast<GameObject>(object)) {
         if (go->destroyQueued_) return;
         go->destroyQueued_ = true;
-    } else if (auto* c = dynamic_cast<Component*>(object)) {
-        if (dynamic_cast<Transform*>(c)) {
+    } else if (auto* c = Cast<Component>(object)) {
+        if (Cast<Transform>(c)) {
             Log::Error("A Transform cannot be destroyed; destroy its GameObject", c);
             return;
         }
@@ -278,108 +322,131 @@ void World::Destroy(Object* object, float delay) {
 void World::ProcessDestroyQueue() {
     // Callbacks may queue more objects; they are destroyed in the same pass.
     for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
-        Object* o = destroyQueue_[i].GetObject();
-        if (o) DestroyNow(o);
+        if (Object* o = destroyQueue_[i].GetObject()) DestroyNow(o);
     }
     destroyQueue_.clear();
 }
 
 void World::DestroyImmediate(Object* object) {
-    if (object) DestroyNow(object);
+    if (!object) return;
+    if (inCallbacks()) {
+        Log::Warning("DestroyImmediate during a callback waits for the end of the frame", object);
+        Destroy(object);
+        return;
+    }
+    DestroyNow(object);
 }
 
 void World::DestroyNow(Object* object) {
-    if (auto* go = dynamic_cast<GameObject*>(object)) {
+    if (auto* go = Cast<GameObject>(object)) {
         DestroyTree(*go);
-    } else if (auto* c = dynamic_cast<Component*>(object)) {
-        if (!dynamic_cast<Transform*>(c)) DestroyComponent(*c);
+    } else if (auto* c = Cast<Component>(object)) {
+        if (!Cast<Transform>(c)) DestroyComponent(*c);
     }
 }
 
 void World::DestroyComponent(Component& c) {
-    if (c.destroyed_) return;
-    c.destroyed_ = true;
-    if (c.enabledDelivered_) {
-        SetDelivered(c, false);
-        c.OnDisable();
-    }
-    if (c.awoken_) c.OnDestroy();
-    Unregister(c);
     GameObject* owner = c.owner_;
+    // A component of an object being destroyed goes with its object.
+    if (c.destroyed_ || owner->destroying_) return;
+    c.destroyed_ = true;
+    {
+        InCallback scope(*this);
+        Disable(c);
+        if (c.awoken_) c.OnDestroy();
+    }
+    Unregister(c);
     auto& list = owner->components_;
     auto it = std::find_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);
 }
 
 void World::DestroyTree(GameObject& root) {
-    ScratchScope scope(scratchDepth_);
-    std::vector<GameObject*>& nodes = Scratch();
-    // Post-order: children before their parent.
-    auto collect = [&](auto&& self, GameObject& node) -> void {
-        for (auto& child : node.children_) self(self, *child);
-        nodes.push_back(&node);
+    if (root.destroying_) return;
+    auto mark = [](auto&& self, GameObject& node) -> void {
+        node.destroying_ = true;
+        node.destroyQueued_ = true;
+        node.children_.ForEach([&](GameObject& child) { self(self, child); });
     };
-    collect(collect, root);
+    mark(mark, root);
 
-    for (GameObject* node : nodes) {
-        node->destroyQueued_ = true;
-        node->activeInHierarchy_ = false;
-        for (std::size_t k = 0; k < node->components_.size(); ++k) {
-            Component& c = *node->components_[k];
-            if (c.destroyed_) continue;
-            if (c.enabledDelivered_) {
-                SetDelivered(c, false);
-                c.OnDisable();
+    Walk walk(*this);
+    std::vector<GameObject*>& nodes = walk.nodes();
+    // Post-order (children before their parent) over the objects whose callbacks are still due, again
+    // until none is left: callbacks may create objects under the tree, which go with it.
+    auto due = [&](auto&& self, GameObject& node) -> void {
+        node.children_.ForEach([&](GameObject& child) { self(self, child); });
+        if (!node.destroyDelivered_) nodes.push_back(&node);
+    };
+    for (due(due, root); !nodes.empty(); due(due, root)) {
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            GameObject* node = nodes[i];
+            node->destroyDelivered_ = true;
+            node->activeInHierarchy_ = false;
+            for (std::size_t k = 0; k < node->components_.size(); ++k) {
+                Component& c = *node->components_[k];
+                if (!c.destroyed_) Disable(c);
+            }
+            for (std::size_t k = 0; k < node->components_.size(); ++k) {
+                Component& c = *node->components_[k];
+                if (c.destroyed_) continue;
+                c.destroyed_ = true;
+                if (c.awoken_) {
+                    InCallback scope(*this);
+                    c.OnDestroy();
+                }
             }
         }
-        for (std::size_t k = 0; k < node->components_.size(); ++k) {
-            Component& c = *node->components_[k];
-            if (c.destroyed_) continue;
-            c.destroyed_ = true;
-            if (c.awoken_) c.OnDestroy();
-        }
+        nodes.clear();
     }
+
+    // No callbacks are left to run below the root: take the tree out of every list, then free it.
+    auto all = [&](auto&& self, GameObject& node) -> void {
+        nodes.push_back(&node);
+        node.children_.ForEach([&](GameObject& child) { self(self, child); });
+    };
+    all(all, root);
     for (GameObject* node : nodes) {
-        for (auto& c : node->components_) Unregister(*c);
+        for (auto& c : node->components_) {
+            c->destroyed_ = true;
+            Unregister(*c);
+        }
         --objectCount_;
     }
-    std::unique_ptr<GameObject> owned = root.parent_ ? root.parent_->TakeChild(&root) : TakeRoot(&root);
-}
-
-std::unique_ptr<GameObject> World::TakeRoot(GameObject* root) {
-    // Searched from the back: recent objects are the ones most often removed.
-    auto it = std::find_if(roots_.rbegin(), roots_.rend(), [root](const auto& r) { return r.get() == root; });
-    if (it == roots_.rend()) return nullptr;
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    roots_.erase(std::next(it).base());
-    return owned;
-}
-
-void World::CompactPhases() {
-    for (PhaseList& list : phases_) list.Compact();
+    nodes.clear();
+    std::unique_ptr<GameObject> owned = root.parent_ ? root.parent_->children_.Take(root) : roots_.Take(root);
 }
 
 GameObject* World::Find(std::string_view path) const {
     const auto slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
-    for (const auto& root : roots_) {
-        if (root->name != head) continue;
-        if (slash == std::string_view::npos) return root.get();
-        if (GameObject* found = root->Find(path.substr(slash + 1))) return found;
-    }
-    return nullptr;
+    GameObject* found = nullptr;
+    roots_.AllOf([&](GameObject& root) {
+        if (root.name == head) found = slash == std::string_view::npos ? &root : root.Find(path.substr(slash + 1));
+        return found == nullptr;
+    });
+    return found;
 }
 
 template <class Fn>
 void World::ForEachActiveBehaviour(Fn&& fn) {
-    auto visit = [&](auto&& self, GameObject& node) -> void {
+    Walk walk(*this);
+    std::vector<GameObject*>& nodes = walk.nodes();
+    auto collect = [&](auto&& self, GameObject& node) -> void {
         if (!node.activeInHierarchy_) return;
-        for (std::size_t k = 0; k < node.components_.size(); ++k) {
-            if (auto* b = dynamic_cast<Behaviour*>(node.components_[k].get()); b && b->awoken_) fn(*b);
-        }
-        for (std::size_t k = 0; k < node.children_.size(); ++k) self(self, *node.children_[k]);
+        nodes.push_back(&node);
+        node.children_.ForEach([&](GameObject& child) { self(self, child); });
     };
-    for (std::size_t i = 0; i < roots_.size(); ++i) visit(visit, *roots_[i]);
+    roots_.ForEach([&](GameObject& root) { collect(collect, root); });
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        GameObject* node = nodes[i];
+        for (std::size_t k = 0; k < node->components_.size() && node->activeInHierarchy_; ++k) {
+            if (auto* b = Cast<Behaviour>(node->components_[k].get()); b && b->awoken_) {
+                InCallback scope(*this);
+                fn(*b);
+            }
+        }
+    }
 }
 
 void World::SendApplicationPause(bool paused) {
@@ -396,13 +463,19 @@ void World::SendApplicationQuit() {
 
 void World::AddSystem(WorldSystem* system) { systems_.push_back(system); }
 
-void World::RemoveSystem(WorldSystem* system) { std::erase(systems_, system); }
+void World::RemoveSystem(WorldSystem* system) {
+    // During a hook the entry is only blanked, so the walk under way keeps its place.
+    for (WorldSystem*& s : systems_) {
+        if (s == system) s = nullptr;
+    }
+    if (systemWalks_ == 0) std::erase(systems_, nullptr);
+}
 
 namespace {
 
 World* WorldOf(Object* object) {
-    if (auto* go = dynamic_cast<GameObject*>(object)) return go->world();
-    if (auto* c = dynamic_cast<Component*>(object)) return c->gameObject() ? c->gameObject()->world() : nullptr;
+    if (auto* go = Cast<GameObject>(object)) return go->world();
+    if (auto* c = Cast<Component>(object)) return c->gameObject() ? c->gameObject()->world() : nullptr;
     return nullptr;
 }
 

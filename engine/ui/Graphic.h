@@ -2,6 +2,7 @@
 // Base of everything a Canvas draws and a pointer ray cast can hit (Image, Text, and touch areas that
 // draw nothing). A graphic needs a RectTransform on its object; one graphic per object is drawn. Disabled
 // graphics are neither drawn nor hit; a graphic with raycastTarget false is drawn but never hit.
+#include "engine/core/BasesOf.h"
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 
@@ -12,6 +13,8 @@ struct UIDrawItem;
 
 class Graphic : public Component {
 public:
+    using Bases = BasesOf<Graphic, Component>;
+
     Graphic() = default;
     Graphic(const Graphic&) = default;
 

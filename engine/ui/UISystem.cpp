@@ -128,7 +128,7 @@ void UISystem::Visit(GameObject& go, const Rect& parentRect, const glm::mat4& pa
         } else if (type == typeid(CanvasGroup)) {
             if (!group) group = static_cast<CanvasGroup*>(c);
         } else if (!graphic) {
-            graphic = dynamic_cast<Graphic*>(c);
+            graphic = Cast<Graphic>(c);
         }
     }
     Rect rect = parentRect;

@@ -15,6 +15,7 @@
 // destroyed, and its per-use state (target, CanMove, Blocked, SpeedRatio, speed, lean, wander) is reset
 // then; a copy handed out again starts idle, kinematic, with its rotation speed back to
 // initRotationSpeed, each time it is activated.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -52,7 +52,7 @@ class WeaponBox;
 class WinZone;
 struct PendingBuffData;
 
-class CoreController : public CoreBehaviour {
+class CoreController final : public CoreBehaviour {
 public:
     engine::Ref<class CoreDef> def;
     engine::Ref<CamController> cam;
@@ -93,7 +93,11 @@ public:
     engine::Ref<WeaponDef> debugSpecialWeapon;
     /// Special weapon carried into the level.
     std::optional<WeaponSlot> lastWeapon;
-    std::int32_t lastSelectedWeaponIndex = -1;
+    /// Special-weapon slot selected when the character is created. The meta game copies it from the saved
+    /// weapons record (whose selected index starts at 0) only when it hands over a weapon, so until then
+    /// it keeps this start value, the record's: slot 0 is the first special weapon (the first unlocked one
+    /// with the all-weapons cohort), and with no special weapon SelectWeapon falls back to the base one.
+    std::int32_t lastSelectedWeaponIndex = 0;
     engine::Ref<PlayerSkinDef> playerSkinDef;
     engine::Ref<PetDef> petDef;
     engine::Ref<SpecialAttackDef> attackDef;

@@ -156,14 +156,14 @@ void CoreController::OnCatchPickup(Pickup* pickup) {
     switch (pickup->type) {
         case PickupType::PT_COIN: currenciesController.WinCurrency(1, pickup->transform()); break;
         case PickupType::PT_WEAPON:
-            if (auto* box = dynamic_cast<WeaponBox*>(pickup)) {
+            if (auto* box = engine::Cast<WeaponBox>(pickup)) {
                 CatchWeaponBox(*box);
             } else {
                 engine::Log::Error("Pickup with PT_WEAPON type without script WeaponBox", pickup);
             }
             break;
         case PickupType::PT_BUFF: {
-            auto* buff = dynamic_cast<BuffPickup*>(pickup);
+            auto* buff = engine::Cast<BuffPickup>(pickup);
             if (!buff) {
                 engine::Log::Error("Pickup with PT_BUFF type without script BuffPickup", pickup);
             } else if (Player* player = CurrentPlayer(); player && player->buffsHandler) {

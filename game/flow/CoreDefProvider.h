@@ -6,7 +6,7 @@
 
 namespace Tolvane {
 
-class CoreDefProvider : public engine::Behaviour {
+class CoreDefProvider final : public engine::Behaviour {
 public:
     engine::Ref<CoreDef> coreDef;
 

@@ -23,7 +23,7 @@ inline std::span<const engine::EnumName> EnumNames(SpawnPattern) {
     return names;
 }
 
-class AiSpawner : public CoreBehaviour {
+class AiSpawner final : public CoreBehaviour {
 public:
     /// Most enemies, and columns, one spawner may place.
     static constexpr std::int32_t kMaxCount = 10000;

@@ -4,6 +4,6 @@
 
 namespace Tolvane {
 
-class DeathZone : public CoreBehaviour {};
+class DeathZone final : public CoreBehaviour {};
 
 }  // namespace Tolvane

@@ -10,7 +10,7 @@ namespace Tolvane {
 
 class Player;
 
-class FinalCopter : public CoreBehaviour {
+class FinalCopter final : public CoreBehaviour {
 public:
     engine::Vector3 preDelta{0.f};
     engine::Vector3 catchDelta{0.f};

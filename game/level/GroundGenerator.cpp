@@ -4,13 +4,15 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Instantiate.h"
 #include "engine/scene/World.h"
 #include "game/flow/CoreDef.h"
 #include "game/level/GroundTemplate.h"
+#include "toolkit/pooling/PoolsManager.h"
 #include "toolkit/random/RandomExtensions.h"
 
 namespace Tolvane {
+
+using Pelk::Toolkit::Pooling::PoolsManager;
 
 float GroundGenerator::tileSize() const {
     auto* self = const_cast<GroundGenerator*>(this);
@@ -19,17 +21,22 @@ float GroundGenerator::tileSize() const {
 }
 
 void GroundGenerator::Setup() {
-    if (tilesRoot_) engine::Destroy(tilesRoot_.get());
+    if (engine::GameObject* old = tilesRoot_.get()) {
+        PoolsManager::ReleaseAllPooledChildren(&old->transform());
+        engine::Destroy(old);
+    }
     tiles_.clear();
     engine::GameObject* root = engine::GameObject::Create("Tiles", transform());
     tilesRoot_ = root;
     GroundTemplate* tileTemplate = CoreDef() ? CoreDef()->ground.tileTemplate.get() : nullptr;
     if (!tileTemplate || tilesX <= 0 || tilesZ <= 0) return;
     tiles_.reserve(static_cast<std::size_t>(tilesX * tilesZ));
+    const engine::Quaternion rotation = tileTemplate->transform()->localRotation();
     for (int z = 0; z < tilesZ; ++z) {
         for (int x = 0; x < tilesX; ++x) {
-            GroundTemplate* tile = engine::Instantiate(*tileTemplate, &root->transform());
-            tile->transform()->SetLocalPosition(TilePosToLocal({x, z}));
+            GroundTemplate* tile = PoolsManager::InstantiateTemplate(tileTemplate, &root->transform(),
+                                                                     TilePosToLocal({x, z}), rotation, true);
+            if (!tile) continue;
             tile->SetTilePos(x, z);
             tiles_.emplace_back(tile);
         }

@@ -1,6 +1,7 @@
 #pragma once
 // A section's ground: a grid of `tilesX` by `tilesZ` square tiles of CoreDef.ground.tilesSize, centred
-// on this object, laid by Setup under a "Tiles" child. The locked end zones of the section are children
+// on this object, laid by Setup under a "Tiles" child. Tiles come from the template's pool when it is
+// poolable (a plain copy otherwise) and go back to it when the level is cleaned or Setup runs again. The locked end zones of the section are children
 // of the ground. StartPos is where the character starts: `startPos` in this object's space.
 #include <vector>
 
@@ -20,7 +21,7 @@ namespace Tolvane {
 
 class GroundTemplate;
 
-class GroundGenerator : public CoreBehaviour {
+class GroundGenerator final : public CoreBehaviour {
 public:
     /// Most tiles along one side.
     static constexpr int kMaxTiles = 256;

@@ -8,7 +8,7 @@
 
 namespace Tolvane {
 
-class GroundTemplate : public CoreBehaviour {
+class GroundTemplate final : public CoreBehaviour {
 public:
     /// Column and row of the tile in its ground's grid (set when the ground is laid).
     int tileX = 0;

@@ -13,7 +13,7 @@ class CoreDef;
 class GroundGenerator;
 class WinZoneLocked;
 
-class Section : public CoreBehaviour {
+class Section final : public CoreBehaviour {
 public:
     std::int32_t difficulty = 0;
     /// Used instead of `difficulty` when the different-difficulty flag is on; -1 will be evaluated to

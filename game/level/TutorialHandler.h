@@ -7,7 +7,7 @@ namespace Tolvane {
 
 class CoreController;
 
-class TutorialHandler : public CoreBehaviour {
+class TutorialHandler final : public CoreBehaviour {
 public:
     void Setup(CoreController* core) {
         core_ = core;

@@ -14,7 +14,7 @@ class Transform;
 
 namespace Tolvane {
 
-class WeaponBox : public Pickup {
+class WeaponBox final : public Pickup {
 public:
     engine::Ref<WeaponDef> weaponDef;
     float distanceToBeCatchableAgain = 4.f;

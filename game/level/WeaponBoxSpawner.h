@@ -13,7 +13,7 @@ namespace Tolvane {
 class CoreController;
 class WeaponBox;
 
-class WeaponBoxSpawner : public engine::Behaviour {
+class WeaponBoxSpawner final : public engine::Behaviour {
 public:
     /// A box holding `weaponInside` with its spawn ammunition, at this spawner.
     WeaponBox* Spawn(CoreController* core, WeaponBox* weaponBoxTemplate, WeaponDef* weaponInside);

@@ -16,7 +16,7 @@ namespace Tolvane {
 class CoreController;
 class EndGameReward;
 
-class WinZone : public CoreBehaviour {
+class WinZone final : public CoreBehaviour {
 public:
     /// Shown only during the end game.
     engine::Ref<engine::GameObject> endGame;

@@ -4,7 +4,7 @@
 
 namespace Tolvane {
 
-class WinZoneLocked : public CoreBehaviour {
+class WinZoneLocked final : public CoreBehaviour {
 public:
     /// Never set: each opening makes a copy.
     bool hasSpawnedWin = false;

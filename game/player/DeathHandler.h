@@ -5,7 +5,7 @@
 
 namespace Tolvane {
 
-class DeathHandler : public CoreBehaviour {
+class DeathHandler final : public CoreBehaviour {
 public:
     /// Game time in seconds until which death is ignored; -1 for none.
     float protectUntil = -1.f;

@@ -6,7 +6,7 @@
 
 namespace Tolvane {
 
-class WeaponHandler : public CoreBehaviour {
+class WeaponHandler final : public CoreBehaviour {
 public:
     /// The held weapon copy, or none.
     engine::Ref<Weapon> weapon;

@@ -7,7 +7,7 @@ namespace Tolvane {
 
 class BuffDef;
 
-class BuffPickup : public Pickup {
+class BuffPickup final : public Pickup {
 public:
     engine::Ref<BuffDef> buff;
 

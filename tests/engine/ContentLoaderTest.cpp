@@ -43,7 +43,7 @@ public:
     }
 };
 
-class Mover : public engine::Behaviour {
+class Mover final : public engine::Behaviour {
 public:
     float maxSpeed = 2.f;
     Kind kind = Kind::KIND_SLOW;

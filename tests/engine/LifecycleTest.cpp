@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/World.h"
+#include "support/LogCapture.h"
 #include "support/Recorder.h"
 
 namespace {
@@ -45,6 +46,21 @@ engine::GameObject* Inactive(engine::World& world, const char* name) {
     go->SetActive(false);
     go->AddComponent<Recorder>();
     return go;
+}
+
+/// A detached root P with children C1 and C2, each with a Recorder.
+std::unique_ptr<engine::GameObject> Family() {
+    auto p = std::make_unique<engine::GameObject>("P");
+    p->AddComponent<Recorder>();
+    for (const char* name : {"C1", "C2"}) p->AddChild(std::make_unique<engine::GameObject>(name))->AddComponent<Recorder>();
+    return p;
+}
+
+Recorder& Child(engine::GameObject& p, std::size_t i) { return *p.GetChild(i)->GetComponent<Recorder>(); }
+
+/// Makes a recorded object, a root when `parent` is null.
+void Spawn(engine::World& w, const char* name, engine::GameObject* parent = nullptr) {
+    w.CreateGameObject(name, parent ? &parent->transform() : nullptr)->AddComponent<Recorder>();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -138,7 +154,47 @@ INSTANTIATE_TEST_SUITE_P(
                           (void)j;
                       },
                       {"P:Awake", "P:OnEnable", "C1:Awake", "C1:OnEnable", "C3:Awake", "C3:OnEnable",
-                       "P:OnDisable", "C1:OnDisable", "C3:OnDisable"}}),
+                       "P:OnDisable", "C1:OnDisable", "C3:OnDisable"}},
+        // Callbacks that change the tree while a walk is under way: the walk goes on with every object it
+        // listed, and objects made meanwhile get their own callbacks at once.
+        LifecycleCase{"AwakeCreatesAnObjectWhileATreeIsAdopted",
+                      [](engine::World& w, Journal&) {
+                          auto tree = Family();
+                          Child(*tree, 0).onAwake = [&w](Recorder&) { Spawn(w, "N"); };
+                          w.Adopt(std::move(tree));
+                      },
+                      {"P:Awake", "P:OnEnable", "C1:Awake", "N:Awake", "N:OnEnable", "C1:OnEnable", "C2:Awake",
+                       "C2:OnEnable"}},
+        LifecycleCase{"OnDisableCreatesAnObjectWhileATreeIsDeactivated",
+                      [](engine::World& w, Journal& j) {
+                          engine::GameObject* p = w.Adopt(Family());
+                          Child(*p, 0).onDisable = [&w](Recorder&) { Spawn(w, "N"); };
+                          j.clear();
+                          p->SetActive(false);
+                      },
+                      {"P:OnDisable", "C1:OnDisable", "N:Awake", "N:OnEnable", "C2:OnDisable"}},
+        LifecycleCase{"OnDestroyCreatesAnObjectWhileATreeIsDestroyed",
+                      [](engine::World& w, Journal& j) {
+                          engine::GameObject* p = w.Adopt(Family());
+                          Child(*p, 0).onDestroy = [&w](Recorder&) { Spawn(w, "N"); };
+                          j.clear();
+                          w.DestroyImmediate(p);
+                          Tick(w, j);
+                      },
+                      {"C1:OnDisable", "C1:OnDestroy", "N:Awake", "N:OnEnable", "C2:OnDisable", "C2:OnDestroy",
+                       "P:OnDisable", "P:OnDestroy", "--", "N:Start", "N:FixedUpdate", "N:Update", "N:LateUpdate"}},
+        LifecycleCase{"OnDestroyCreatesAChildUnderTheDyingParent",
+                      [](engine::World& w, Journal& j) {
+                          engine::GameObject* p = w.Adopt(Family());
+                          Child(*p, 0).onDestroy = [&w, p](Recorder&) { Spawn(w, "N", p); };
+                          j.clear();
+                          w.DestroyImmediate(p);
+                          EXPECT_EQ(w.objectCount(), 0u);
+                          Tick(w, j);
+                          Tick(w, j);
+                      },
+                      {"C1:OnDisable", "C1:OnDestroy", "N:Awake", "N:OnEnable", "C2:OnDisable", "C2:OnDestroy",
+                       "P:OnDisable", "P:OnDestroy", "N:OnDisable", "N:OnDestroy", "--", "--"}}),
     [](const ::testing::TestParamInfo<LifecycleCase>& info) { return std::string(info.param.name); });
 
 TEST(FrameOrderTest, FixedStepsFollowScaledTime) {
@@ -155,6 +211,142 @@ TEST(FrameOrderTest, FixedStepsFollowScaledTime) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "A:FixedUpdate"), 3);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "A:Update"), 3);
     engine::Time::SetTimeScale(1.f);
+}
+
+// Systems made or removed by another system's hook (a renderer made on first use, an input source that
+// ends itself) must not break the walk over the systems under way.
+struct CountingSystem final : engine::WorldSystem {
+    int frames = 0;
+    void BeginFrame() override { ++frames; }
+};
+struct SpawningSystem final : engine::WorldSystem {
+    engine::World* world = nullptr;
+    CountingSystem* removeMe = nullptr;
+    void BeginFrame() override {
+        for (int i = 0; i < 8; ++i) world->GetSystem<CountingSystem>();
+        if (removeMe) world->RemoveSystem(removeMe);
+    }
+};
+
+TEST(FrameOrderTest, SystemsAddedOrRemovedDuringAHookKeepTheWalkSafe) {
+    engine::World world;
+    CountingSystem removed;
+    SpawningSystem spawner;
+    spawner.world = &world;
+    spawner.removeMe = &removed;
+    world.AddSystem(&spawner);
+    world.AddSystem(&removed);
+    world.Tick(kStep);
+    world.Tick(kStep);
+    EXPECT_EQ(removed.frames, 0);
+    EXPECT_EQ(world.GetSystem<CountingSystem>().frames, 2);
+}
+
+class Ticker final : public engine::Behaviour {
+public:
+    int* ticks = nullptr;
+    engine::Routine Count() {
+        for (;;) {
+            co_await engine::NextFrame{};
+            ++*ticks;
+        }
+    }
+};
+
+TEST(TreeChangeTest, RoutinesOfADestroyedTreeStopWhenItsOnDestroySpawns) {
+    Journal journal;
+    JournalScope scope(journal);
+    engine::World world;
+    engine::GameObject* p = world.Adopt(Family());
+    int ticks = 0;
+    auto* ticker = p->GetChild(1)->AddComponent<Ticker>();
+    ticker->ticks = &ticks;
+    ticker->StartCoroutine(ticker->Count());
+    Child(*p, 0).onDestroy = [&world](Recorder&) { Spawn(world, "N"); };
+    world.Tick(kStep);
+    world.Destroy(p);
+    world.Tick(kStep);
+    EXPECT_EQ(ticks, 2);
+    world.Tick(kStep);
+    world.Tick(kStep);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(world.routines().ActiveCount(), 0u);
+    EXPECT_EQ(world.objectCount(), 1u);
+}
+
+TEST(TreeChangeTest, AnObjectMovingItselfOutInItsOnDestroyIsRefusedAndDestroyed) {
+    testing_support::LogCapture log;
+    Journal journal;
+    JournalScope scope(journal);
+    engine::World world;
+    engine::GameObject* p = world.Adopt(Family());
+    engine::Ref<engine::GameObject> c1 = p->GetChild(0);
+    Child(*p, 0).onDestroy = [](Recorder& r) { r.transform()->SetParent(nullptr); };
+    world.Destroy(p);
+    world.Tick(kStep);
+    EXPECT_FALSE(c1);
+    EXPECT_EQ(world.objectCount(), 0u);
+    EXPECT_EQ(world.rootCount(), 0u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "C1 is being destroyed"));
+}
+
+TEST(TreeChangeTest, DestroyingTheWorldEndsChainsOfObjectsSpawnedOnDestroy) {
+    Journal journal;
+    JournalScope scope(journal);
+    int spawned = 0;
+    std::function<void(Recorder&)> respawn = [&](Recorder& r) {
+        ++spawned;
+        r.gameObject()->world()->CreateGameObject("Next")->AddComponent<Recorder>()->onDestroy = respawn;
+    };
+    {
+        engine::World world;
+        world.CreateGameObject("First")->AddComponent<Recorder>()->onDestroy = respawn;
+    }
+    // The object made while the world goes is inactive: it wakes for nothing and spawns nothing.
+    EXPECT_EQ(spawned, 1);
+    EXPECT_EQ(journal, (Journal{"First:Awake", "First:OnEnable", "First:OnDisable", "First:OnDestroy"}));
+}
+
+TEST(TreeChangeTest, DestroyImmediateFromACallbackWaitsForTheEndOfTheFrame) {
+    testing_support::LogCapture log;
+    engine::World world;
+    engine::Ref<engine::GameObject> target = world.CreateGameObject("Target");
+    auto* r = world.CreateGameObject("A")->AddComponent<Recorder>();
+    bool aliveAfterCall = false;
+    r->onUpdate = [&](Recorder& self) {
+        world.DestroyImmediate(target.get());
+        aliveAfterCall = static_cast<bool>(target);
+        self.onUpdate = nullptr;
+    };
+    world.Tick(kStep);
+    EXPECT_TRUE(aliveAfterCall);
+    EXPECT_FALSE(target);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "DestroyImmediate during a callback"));
+}
+
+TEST(DelayedDestroyTest, DueObjectsGoAtTheEndOfTheFrameInTheOrderAsked) {
+    Journal journal;
+    JournalScope scope(journal);
+    engine::World world;
+    std::vector<engine::GameObject*> objects;
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+        objects.push_back(world.CreateGameObject(name));
+        objects.back()->AddComponent<Recorder>();
+    }
+    world.Destroy(objects[0], 0.05f);
+    world.Destroy(objects[1], 0.03f);
+    world.Destroy(objects[2], 0.01f);
+    world.Destroy(objects[3], 0.03f);
+    world.Destroy(objects[4], 0.01f);
+    world.Destroy(objects[4]);  // gone before its delay is up: the delayed request then finds nothing
+    for (int frame = 0; frame < 4; ++frame) Tick(world, journal);
+    Journal destroyed;
+    for (const std::string& e : journal) {
+        if (e == "--" || e.ends_with(":OnDestroy")) destroyed.push_back(e);
+    }
+    EXPECT_EQ(destroyed, (Journal{"--", "E:OnDestroy", "C:OnDestroy", "--", "B:OnDestroy", "D:OnDestroy", "--",
+                                  "A:OnDestroy", "--"}));
+    EXPECT_EQ(world.objectCount(), 0u);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
@@ -15,7 +18,7 @@ using testing_support::JournalScope;
 using testing_support::Recorder;
 
 // A component that refers to objects: its own child, a component in the tree, and something outside.
-class Linker : public engine::Behaviour {
+class Linker final : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> child;
     engine::Ref<Linker> peer;
@@ -119,6 +122,20 @@ TEST_F(InstantiateTest, PlacementUnderAParent) {
     EXPECT_EQ(copiedBody->gameObject()->name, "Body");
 }
 
+TEST_F(InstantiateTest, WorldSpaceCopyKeepsWorldScaleUnderAScaledParent) {
+    engine::GameObject* parent = world.CreateGameObject("Parent");
+    parent->transform().SetPosition({10.f, 0.f, 0.f});
+    parent->transform().SetLocalScale({2.f, 4.f, 0.f});
+    templ.transform().SetLocalScale({3.f, 3.f, 3.f});
+    engine::GameObject* copy = engine::Instantiate(templ, &parent->transform(), true);
+    const engine::Vector3 scale = copy->transform().lossyScale();
+    EXPECT_NEAR(scale.x, 3.f, 1e-5f);
+    EXPECT_NEAR(scale.y, 3.f, 1e-5f);
+    EXPECT_EQ(scale.z, 0.f);  // a flat parent flattens the copy rather than dividing by zero
+    EXPECT_NEAR(copy->transform().position().x, 0.f, 1e-5f);
+    EXPECT_NEAR(copy->Find("Body")->transform().position().x, 3.f, 1e-5f);
+}
+
 TEST_F(InstantiateTest, ActiveCopyAwakesBeforeReturnInactiveCopyAtFirstActivation) {
     Journal journal;
     JournalScope scope(journal);
@@ -164,6 +181,52 @@ TEST(GetComponentTest, AddComponentAtRunTimeAwakesAtOnce) {
     engine::GameObject* go = world.CreateGameObject("A");
     go->AddComponent<Recorder>();
     EXPECT_EQ(journal, (Journal{"A:Awake", "A:OnEnable"}));
+}
+
+// Type queries read the declared bases: a base class, an interface at a non-zero offset, and a class that
+// declares nothing itself (its nearest declaring ancestor stands for it).
+class Listener {
+public:
+    using Bases = engine::BasesOf<Listener>;
+    virtual ~Listener() = default;
+    int heard = 0;
+};
+class Mid : public engine::Behaviour {
+public:
+    using Bases = engine::BasesOf<Mid, engine::Behaviour>;
+};
+class Leaf final : public Mid {};
+class Ear final : public engine::Component, public Listener {
+public:
+    using Bases = engine::BasesOf<Ear, engine::Component, Listener>;
+};
+
+TEST(TypeQueryTest, FindsComponentsByDeclaredBases) {
+    engine::World world;
+    engine::GameObject* go = world.CreateGameObject("A");
+    auto* sphere = go->AddComponent<engine::SphereCollider>();
+    auto* leaf = go->AddComponent<Leaf>();
+    auto* ear = go->AddComponent<Ear>();
+
+    EXPECT_EQ(go->GetComponent<engine::Collider>(), sphere);
+    EXPECT_EQ(go->GetComponent<engine::BoxCollider>(), nullptr);
+    EXPECT_EQ(go->GetComponent<engine::Rigidbody>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Mid>(), leaf);
+    EXPECT_EQ(go->GetComponent<engine::Behaviour>(), leaf);
+    std::vector<engine::Component*> all;
+    go->GetComponents(all);
+    EXPECT_EQ(all, (std::vector<engine::Component*>{&go->transform(), sphere, leaf, ear}));
+
+    Listener* heard = go->GetComponent<Listener>();
+    ASSERT_EQ(heard, static_cast<Listener*>(ear));
+    EXPECT_NE(static_cast<void*>(heard), static_cast<void*>(ear));  // the interface sits at an offset
+    heard->heard = 1;
+    EXPECT_EQ(ear->heard, 1);
+
+    EXPECT_EQ(engine::Cast<engine::GameObject>(go), go);
+    EXPECT_EQ(engine::Cast<engine::Component>(go), nullptr);
+    EXPECT_EQ(engine::Cast<engine::Object>(ear), static_cast<engine::Object*>(ear));
+    EXPECT_EQ(engine::Cast<engine::Transform>(sphere), nullptr);
 }
 
 }  // namespace

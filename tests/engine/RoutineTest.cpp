@@ -171,6 +171,22 @@ TEST_F(RoutineTest, StopCoroutineAndDestroyEndRoutines) {
     EXPECT_EQ(world.routines().ActiveCount(), 0u);
 }
 
+TEST_F(RoutineTest, StopCoroutineOnlyStopsRoutinesOfItsOwnBehaviour) {
+    Runner* other = go->AddComponent<Runner>();
+    const engine::Coroutine c = runner->StartCoroutine(runner->Forever());
+    other->StopCoroutine(c);
+    Frames(1);
+    EXPECT_EQ(runner->steps, Steps{"tick"});
+    runner->StopCoroutine(c);
+    Frames(1);
+    EXPECT_EQ(runner->steps, Steps{"tick"});
+    // The finished routine's task is recycled: its old handle stops nothing.
+    runner->StartCoroutine(runner->Forever());
+    runner->StopCoroutine(c);
+    Frames(1);
+    EXPECT_EQ(runner->steps, (Steps{"tick", "tick"}));
+}
+
 TEST_F(RoutineTest, StartOnInactiveObjectIsRefused) {
     go->SetActive(false);
     EXPECT_FALSE(runner->StartCoroutine(runner->Immediate()));

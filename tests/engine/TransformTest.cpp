@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Math.h"
@@ -73,6 +76,98 @@ TEST_F(TransformTest, LookAtAndEulerRoundTrip) {
     ExpectNear(eye->transform().eulerAngles(), {0.f, 270.f, 0.f});
     const Vector3 angles{30.f, 45.f, 60.f};
     ExpectNear(engine::Quat::EulerAngles(engine::Quat::Euler(angles)), angles);
+}
+
+TEST_F(TransformTest, CachedWorldValuesFollowChangesAbove) {
+    engine::Transform& gc = world.CreateGameObject("Grandchild", &child->transform())->transform();
+    gc.SetLocalPosition({1.f, 0.f, 0.f});
+    ExpectNear(gc.position(), {12.f, 0.f, -2.f});
+    ExpectNear(gc.InverseTransformPoint({12.f, 0.f, -2.f}), {0.f, 0.f, 0.f});
+    parent->transform().SetPosition({0.f, 0.f, 0.f});
+    ExpectNear(gc.position(), {2.f, 0.f, -2.f});
+    parent->transform().SetLocalScale({1.f, 1.f, 1.f});
+    ExpectNear(gc.position(), {1.f, 0.f, -1.f});
+    ExpectNear(gc.lossyScale(), {1.f, 1.f, 1.f});
+    parent->transform().SetRotation(engine::Quat::identity);
+    ExpectNear(gc.forward(), {0.f, 0.f, 1.f});
+    ExpectNear(gc.position(), {1.f, 0.f, 1.f});
+    // Moving the middle object moves what is below it, whichever way it is moved.
+    engine::GameObject* other = world.CreateGameObject("Other");
+    other->transform().SetPosition({0.f, 5.f, 0.f});
+    child->transform().SetParent(&other->transform(), false);
+    ExpectNear(gc.position(), {1.f, 5.f, 1.f});
+    other->transform().Translate({1.f, 0.f, 0.f});
+    ExpectNear(gc.position(), {2.f, 5.f, 1.f});
+    ExpectNear(gc.InverseTransformPoint({2.f, 5.f, 1.f}), {0.f, 0.f, 0.f});
+    const glm::mat4 identity = gc.worldToLocalMatrix() * gc.localToWorldMatrix();
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) EXPECT_NEAR(identity[i][j], i == j ? 1.f : 0.f, 1e-5f);
+    }
+    // A zero scale collapses its axis instead of dividing by zero.
+    other->transform().SetLocalScale({0.f, 1.f, 1.f});
+    ExpectNear(gc.position(), {1.f, 5.f, 1.f});
+    ExpectNear(gc.InverseTransformPoint({7.f, 5.f, 1.f}), {-1.f, 0.f, 0.f});
+    ExpectNear(gc.InverseTransformPoint({-3.f, 5.f, 1.f}), {-1.f, 0.f, 0.f});
+}
+
+/// A component that mirrors its transform somewhere.
+class Mirror final : public engine::Component {};
+
+class RecordingWatcher final : public engine::TransformWatcher {
+public:
+    std::vector<engine::Transform*> changed;
+    void TransformChanged(engine::Transform& t) override { changed.push_back(&t); }
+};
+
+TEST_F(TransformTest, WatchedTransformsReportOncePerChangeUntilRead) {
+    RecordingWatcher watcher;
+    world.SetTransformWatcher(&watcher);
+    engine::Transform& t = child->transform();
+    auto* mirror = child->AddComponent<Mirror>();
+    t.AddWatcher(*mirror);
+    t.AddWatcher(*mirror);
+    (void)t.position();
+    parent->transform().SetLocalScale({3.f, 3.f, 3.f});
+    parent->transform().SetLocalScale({4.f, 4.f, 4.f});
+    EXPECT_EQ(watcher.changed, std::vector<engine::Transform*>{&t});
+    (void)t.lossyScale();
+    t.SetLocalPosition({0.f, 1.f, 0.f});
+    EXPECT_EQ(watcher.changed.size(), 2u);
+    t.RemoveWatcher(*mirror);
+    (void)t.position();
+    t.SetLocalPosition({0.f, 2.f, 0.f});
+    EXPECT_EQ(watcher.changed.size(), 2u);
+    world.SetTransformWatcher(nullptr);
+}
+
+TEST(HierarchyTest, SiblingOrderSurvivesRemovalsAmongManySiblings) {
+    engine::World world;
+    engine::GameObject* parent = world.CreateGameObject("Parent");
+    engine::GameObject* away = world.CreateGameObject("Away");
+    std::vector<engine::GameObject*> kids;
+    for (int i = 0; i < 300; ++i) kids.push_back(world.CreateGameObject(std::to_string(i), &parent->transform()));
+    std::vector<std::string> expected;
+    for (int i = 0; i < 300; ++i) {
+        if (i % 3 == 0) {
+            world.Destroy(kids[static_cast<std::size_t>(i)]);
+        } else if (i % 3 == 1 && i < 150) {
+            kids[static_cast<std::size_t>(i)]->transform().SetParent(&away->transform());
+        } else {
+            expected.push_back(std::to_string(i));
+        }
+    }
+    world.Tick(0.02f);
+    ASSERT_EQ(parent->childCount(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(parent->GetChild(i)->name, expected[i]);
+        EXPECT_EQ(parent->GetChild(i)->transform().GetSiblingIndex(), i);
+    }
+    EXPECT_EQ(away->childCount(), 50u);
+    EXPECT_EQ(away->GetChild(0)->name, "1");
+    parent->GetChild(5)->transform().SetAsFirstSibling();
+    EXPECT_EQ(parent->GetChild(0)->name, expected[5]);
+    EXPECT_EQ(parent->GetChild(6)->name, expected[6]);
+    EXPECT_EQ(world.Find("Parent/" + expected.back()), parent->GetChild(expected.size() - 1));
 }
 
 TEST(MathTest, FromToAndRotateTowards) {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "game/level/GroundTemplate.h"
 #include "game/powers/BuffPickup.h"
 #include "game/powers/PendingBuffData.h"
 #include "game/progression/ABFeatures.h"
@@ -192,6 +193,37 @@ TEST_F(CoreControllerTest, DebugVisibilitySwitchesCarryToNewSections) {
     Warmup(0);
     EXPECT_TRUE(controller->water->activeSelf());
     EXPECT_TRUE(controller->CurrentSection()->gameObject()->Find("Ground/Tiles")->activeSelf());
+}
+
+TEST_F(CoreControllerTest, GroundTilesComeFromTheirPoolAndGoBackAtTheNextWarmup) {
+    engine::GameObject tileTemplate("Tile");
+    tileTemplate.AddComponent<PooledObject>();
+    def.ground.tileTemplate = tileTemplate.AddComponent<GroundTemplate>();
+    def.ground.tilesSize = 2.f;
+    for (Section* s : sections) {
+        auto* ground = s->gameObject()->GetComponentInChildren<GroundGenerator>(true);
+        ground->tilesX = 3;
+        ground->tilesZ = 2;
+    }
+    Warmup(0);
+    // The played section and the two decorative ones: 3 grounds of 6 tiles.
+    const PoolsManager::Pool& pool = PoolsManager::Instance()->Pools().at(tileTemplate.GetInstanceID());
+    EXPECT_EQ(pool.totalObjectsCount, 18);
+    EXPECT_EQ(pool.usedObjets.size(), 18u);
+    GroundGenerator* ground = controller->CurrentSection()->Ground();
+    GroundTemplate* tile = ground->GetCachedTile({2, 1});
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->tileX, 2);
+    EXPECT_EQ(tile->tileZ, 1);
+    EXPECT_EQ(tile->transform()->localPosition(), ground->TilePosToLocal({2, 1}));
+    EXPECT_EQ(tile->transform()->parent()->gameObject()->name, "Tiles");
+
+    Warmup(0);
+    Tick();
+    EXPECT_EQ(pool.totalObjectsCount, 18);
+    EXPECT_EQ(pool.usedObjets.size(), 18u);
+    EXPECT_EQ(pool.freeObjects.size(), 0u);
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "destroyed whereas not ready"));
 }
 
 // --- the road of a level -------------------------------------------------------------------------------
@@ -847,6 +879,21 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     {{"W3", 7}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CoreControllerTest, FirstCharacterStartsOnTheFirstSlot) {
+    // Nothing handed over yet: the all-weapons cohort starts on its first unlocked weapon.
+    flags->Set({ABFeatures::FEAT_ALL_WEAPONS_CHOICE_IN_GAME});
+    controller->SetUnlockedWeaponsDef(&baseWeapon, {&w2, &w3}, nullptr);
+    Warmup(0);
+    WeaponMultiHandler& weapons = *player()->weaponMultiHandler;
+    EXPECT_EQ(weapons.selectedSpecialWeaponIndex(), 0);
+    EXPECT_EQ(weapons.CurrentWeaponSlot().weaponDef.get(), &w2);
+    // Without special weapons the same slot falls back to the base weapon.
+    flags->Set({});
+    Warmup(1);
+    EXPECT_EQ(player()->weaponMultiHandler->selectedSpecialWeaponIndex(), -1);
+    EXPECT_EQ(player()->weaponMultiHandler->CurrentWeaponSlot().weaponDef.get(), &baseWeapon);
+}
 
 TEST_F(CoreControllerTest, CharacterIsWiredToTheLevel) {
     Warmup(0);

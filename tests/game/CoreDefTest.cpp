@@ -112,7 +112,7 @@ TEST(CoreDefDefaultsTest, FreshRecordsCarryTheirDefaults) {
     EXPECT_TRUE(level.forcedSections.empty());
 }
 
-class Probe : public CoreBehaviour {};
+class Probe final : public CoreBehaviour {};
 
 class CoreBehaviourTest : public ::testing::Test {
 protected:

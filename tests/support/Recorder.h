@@ -11,7 +11,7 @@ namespace testing_support {
 
 using Journal = std::vector<std::string>;
 
-class Recorder : public engine::Behaviour {
+class Recorder final : public engine::Behaviour {
 public:
     /// Journal that every Recorder writes to (set by the test).
     static inline Journal* journal = nullptr;
@@ -19,7 +19,10 @@ public:
     void Note(const char* hook) {
         if (journal) journal->push_back(gameObject()->name + ":" + hook);
     }
-    void Awake() override { Note("Awake"); }
+    void Awake() override {
+        Note("Awake");
+        if (onAwake) onAwake(*this);
+    }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
     void FixedUpdate() override { Note("FixedUpdate"); }
@@ -28,10 +31,20 @@ public:
         if (onUpdate) onUpdate(*this);
     }
     void LateUpdate() override { Note("LateUpdate"); }
-    void OnDisable() override { Note("OnDisable"); }
-    void OnDestroy() override { Note("OnDestroy"); }
+    void OnDisable() override {
+        Note("OnDisable");
+        if (onDisable) onDisable(*this);
+    }
+    void OnDestroy() override {
+        Note("OnDestroy");
+        if (onDestroy) onDestroy(*this);
+    }
 
+    /// Optional actions run after the hook is noted.
     std::function<void(Recorder&)> onUpdate;
+    std::function<void(Recorder&)> onAwake;
+    std::function<void(Recorder&)> onDisable;
+    std::function<void(Recorder&)> onDestroy;
 };
 
 /// Journal entries that are not per-frame updates.

@@ -22,8 +22,10 @@ using Pelk::Toolkit::Pooling::PoolsManager;
 using testing_support::Journal;
 
 /// Notes pool notifications as "<object>:<hook>".
-class Probe : public engine::Behaviour, public Pelk::Toolkit::PooledObjectListener {
+class Probe final : public engine::Behaviour, public Pelk::Toolkit::PooledObjectListener {
 public:
+    using Bases = engine::BasesOf<Probe, engine::Behaviour, Pelk::Toolkit::PooledObjectListener>;
+
     void OnRelease() override { Note("OnRelease"); }
     void OnReset() override { Note("OnReset"); }
 

@@ -15,7 +15,7 @@
 
 namespace pools_test {
 
-class Marker : public engine::Component {};
+class Marker final : public engine::Component {};
 
 }  // namespace pools_test
 

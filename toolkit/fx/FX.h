@@ -7,7 +7,7 @@
 
 namespace Pelk::Toolkit {
 
-class FX : public engine::Behaviour {
+class FX final : public engine::Behaviour {
 public:
     /// Where the effect is placed when the caller names no spawner.
     engine::Ref<engine::Transform> defaultSpawningCont;

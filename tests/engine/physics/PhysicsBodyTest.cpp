@@ -101,6 +101,28 @@ TEST(PoseTest, TransformChangesTeleportAtTheNextStep) {
     EXPECT_EQ(go->transform().position(), Vector3(5.f, 2.f, 5.f));
 }
 
+TEST(PoseTest, MovesOfAnAncestorReachCollidersAndBodiesBelow) {
+    PhysicsScene scene;
+    GameObject* holder = scene.world.CreateGameObject("Holder");
+    GameObject* still = scene.Ball("Still", {0.f, 0.f, 0.f}, 0.5f, BodyKind::STATIC);
+    GameObject* body = scene.Ball("Body", {0.f, 0.f, 3.f}, 0.5f, BodyKind::KINEMATIC);
+    still->transform().SetParent(&holder->transform());
+    body->transform().SetParent(&holder->transform());
+    scene.Step();
+    holder->transform().SetPosition({10.f, 0.f, 0.f});
+    scene.Step();
+    EXPECT_EQ(engine::Physics::OverlapSphere({10.f, 0.f, 0.f}, 0.1f).size(), 1u);
+    EXPECT_EQ(engine::Physics::OverlapSphere({10.f, 0.f, 3.f}, 0.1f).size(), 1u);
+    EXPECT_EQ(engine::Physics::OverlapSphere({0.f, 0.f, 0.f}, 0.1f).size(), 0u);
+    EXPECT_EQ(BodyOf(body)->position(), Vector3(10.f, 0.f, 3.f));
+    // Moving an object under a moved parent counts as a move of that object.
+    GameObject* far = scene.world.CreateGameObject("Far");
+    far->transform().SetPosition({0.f, 0.f, -20.f});
+    still->transform().SetParent(&far->transform(), false);
+    scene.Step();
+    EXPECT_EQ(engine::Physics::OverlapSphere({0.f, 0.f, -20.f}, 0.1f).size(), 1u);
+}
+
 TEST(PoseTest, MovePositionTakesAKinematicBodyThereInOneStep) {
     PhysicsScene scene;
     GameObject* k = scene.Ball("K", {0.f, 0.f, 0.f}, 0.5f, BodyKind::KINEMATIC);

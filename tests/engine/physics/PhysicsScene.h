@@ -25,7 +25,7 @@ inline const char* KindName(BodyKind k) {
 }
 
 /// Writes "<object>:<callback>:<other object>" for every physics callback it gets.
-class ContactJournal : public engine::Behaviour {
+class ContactJournal final : public engine::Behaviour {
 public:
     static inline std::vector<std::string>* journal = nullptr;
 
