@@ -210,6 +210,9 @@ void PhysicsWorld::BuildFixture(Collider& c) {
     if (Rigidbody* rb = l.host) {
         Rigidbody::Link& bl = rb->link_;
         body = c.isTrigger && bl.appliedKinematic ? SensorBody(*rb) : SolidBody(*rb);
+        // A turn-free body may carry a stale Box2D angle (see SyncBody): the new shape is placed against
+        // the body's own angle.
+        if (body->GetAngle() != bl.angle) body->SetTransform(body->GetPosition(), bl.angle);
         if (go != rb->gameObject()) {
             offset = Rotate(Vector2(wp.x, wp.z) - bl.pos, -bl.angle);
             relAngle = WrapAngle(B2Angle(wq) - bl.angle);
@@ -297,6 +300,18 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
     }
 }
 
+bool PhysicsWorld::TurnFree(const Rigidbody& rb) {
+    const Rigidbody::Link& l = rb.link_;
+    if (!l.appliedFreeze) return false;
+    for (const Collider* c : l.colliders) {
+        const Collider::Link& cl = c->link_;
+        if (cl.fixture && (cl.builtShape.kind != Collider::PlanarShape::CIRCLE || cl.bodyCentre != Vector2(0.f))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void PhysicsWorld::TeleportBody(Rigidbody& rb, const Vector2& pos, float angle) {
     Rigidbody::Link& l = rb.link_;
     l.pos = pos;
@@ -337,9 +352,20 @@ void PhysicsWorld::FindNewContactsThisStep() {
 
 void PhysicsWorld::Sync(bool moveBodies) {
     Compact();
-    // Index loops: syncing never adds bodies or colliders, but keeps to the lists' own order.
+    // Index loops: syncing never adds bodies or colliders, but keeps to the lists' own order. A body's
+    // motion is prepared in the same pass as its sync (one visit per body), unless its Box2D body was just
+    // made: then its colliders are built first.
+    const float dt = Time::fixedDeltaTime();
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        if (bodies_[i]) SyncBody(*bodies_[i], moveBodies);
+        Rigidbody* rb = bodies_[i];
+        if (!rb) continue;
+        const bool made = SyncBody(*rb, moveBodies);
+        if (!moveBodies) continue;
+        if (made) {
+            later_.push_back(rb);
+        } else {
+            PrepareMotion(*rb, dt);
+        }
     }
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         if (colliders_[i]) SyncCollider(*colliders_[i]);
@@ -348,14 +374,12 @@ void PhysicsWorld::Sync(bool moveBodies) {
         matrixVersion_ = Physics::layerMatrixVersion();
         RefilterAll();
     }
-    if (!moveBodies) return;
-    const float dt = Time::fixedDeltaTime();
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        if (bodies_[i]) PrepareMotion(*bodies_[i], dt);
-    }
+    for (Rigidbody* rb : later_)
+        PrepareMotion(*rb, dt);
+    later_.clear();
 }
 
-void PhysicsWorld::SyncBody(Rigidbody& rb, bool moveBodies) {
+bool PhysicsWorld::SyncBody(Rigidbody& rb, bool moveBodies) {
     Rigidbody::Link& l = rb.link_;
     const Transform& t = *rb.transform();
     if (!l.built) {
@@ -372,15 +396,18 @@ void PhysicsWorld::SyncBody(Rigidbody& rb, bool moveBodies) {
         l.appliedAngularDrag = rb.angularDrag;
         l.transformDirty = false;
         if (!l.appliedKinematic) SolidBody(rb);
-        return;
+        return true;
     }
-    if (rb.isKinematic != l.appliedKinematic) RebuildBody(rb);
+    const bool made = rb.isKinematic != l.appliedKinematic;
+    if (made) RebuildBody(rb);
     if (rb.freezeRotation != l.appliedFreeze || rb.drag != l.appliedDrag ||
         rb.angularDrag != l.appliedAngularDrag) {
         l.appliedFreeze = rb.freezeRotation;
         l.appliedDrag = rb.drag;
         l.appliedAngularDrag = rb.angularDrag;
         if (l.solid) {
+            // Box2D owns the angle again once the body may turn: it gets the engine's.
+            if (!l.appliedFreeze && l.solid->GetAngle() != l.angle) l.solid->SetTransform(l.solid->GetPosition(), l.angle);
             l.solid->SetFixedRotation(l.appliedFreeze);
             l.solid->SetLinearDamping(l.appliedDrag);
             l.solid->SetAngularDamping(l.appliedAngularDrag);
@@ -393,17 +420,23 @@ void PhysicsWorld::SyncBody(Rigidbody& rb, bool moveBodies) {
         const Vector3 p = t.position();
         const Quaternion q = t.rotation();
         if (p != l.seenPosition || q != l.seenRotation) {
+            const bool turnOnly = p == l.seenPosition;
             l.y = p.y;
             l.seenPosition = p;
             l.seenRotation = q;
             l.seenAngle = B2Angle(q);
-            TeleportBody(rb, Vector2(p.x, p.z), l.seenAngle);
+            if (turnOnly && TurnFree(rb)) {
+                l.angle = l.seenAngle;
+            } else {
+                TeleportBody(rb, Vector2(p.x, p.z), l.seenAngle);
+            }
         }
     }
     if (l.teleport && !moveBodies) {
         l.teleport = false;
         TeleportBody(rb, l.pos, l.angle);
     }
+    return made;
 }
 
 void PhysicsWorld::SyncCollider(Collider& c) {
@@ -581,7 +614,7 @@ void PhysicsWorld::FinishMotion(Rigidbody& rb, float dt) {
         l.velocity = FromB2(v);
         l.angularVelocity = b->GetAngularVelocity();
         l.pos = FromB2(p);
-        l.angle = b->GetAngle();
+        if (!l.appliedFreeze) l.angle = b->GetAngle();
     }
     if (l.poseDirty || l.pos != before || l.angle != beforeAngle) WriteBack(rb);
     l.poseDirty = false;
@@ -598,9 +631,23 @@ void PhysicsWorld::WriteBack(Rigidbody& rb) {
         t.SetRotation(glm::normalize(Quat::AngleAxis(-turned * Mathf::Rad2Deg, Vec3::up) * t.rotation()));
     }
     writingBack_ = nullptr;
+    // Reading the world values back also arms the transform to report the next change made elsewhere.
     l.seenPosition = t.position();
     l.seenRotation = t.rotation();
     l.seenAngle = l.angle;
+}
+
+void PhysicsWorld::TurnInPlace(Rigidbody& rb, const Quaternion& q) {
+    Rigidbody::Link& l = rb.link_;
+    Transform& t = *rb.transform();
+    writingBack_ = &t;
+    t.SetRotation(q);
+    writingBack_ = nullptr;
+    // As in WriteBack, the read arms the transform to report the next change made elsewhere.
+    l.seenPosition = t.position();
+    l.seenRotation = t.rotation();
+    l.seenAngle = B2Angle(l.seenRotation);
+    l.angle = l.seenAngle;
 }
 
 void PhysicsWorld::TransformChanged(Transform& t) {

@@ -20,20 +20,30 @@
 namespace Tolvane {
 namespace {
 
-/// `from` turned about the vertical axis towards `to` by at most `maxRadians`, keeping its length; `from`
-/// itself when `to` has no horizontal part.
-engine::Vector3 RotateTowards(const engine::Vector3& from, const engine::Vector3& to, float maxRadians) {
+/// Cosine of the smallest turn made (0.1 degree).
+constexpr float kNoTurnCos = 0.9999985f;
+
+/// `from` turned about the vertical axis towards `to` by the angle whose cosine and sine are `c` and `s`
+/// at most, keeping its length; `from` itself when `to` has no horizontal part.
+engine::Vector3 RotateTowards(const engine::Vector3& from, const engine::Vector3& to, float c, float s) {
     const float fromLength = std::sqrt(from.x * from.x + from.z * from.z);
     const float toLength = std::sqrt(to.x * to.x + to.z * to.z);
     if (toLength < 1e-6f) return from;
     if (fromLength < 1e-6f) return {to.x / toLength, 0.f, to.z / toLength};
-    const float cross = from.z * to.x - from.x * to.z;
     const float dot = from.x * to.x + from.z * to.z;
-    const float angle = std::atan2(cross, dot);
-    if (std::abs(angle) <= maxRadians) return {to.x * fromLength / toLength, 0.f, to.z * fromLength / toLength};
-    const float turn = angle > 0.f ? maxRadians : -maxRadians;
-    const float c = std::cos(turn), s = std::sin(turn);
-    return {from.x * c + from.z * s, 0.f, -from.x * s + from.z * c};
+    if (dot >= c * fromLength * toLength) return {to.x * fromLength / toLength, 0.f, to.z * fromLength / toLength};
+    const float sign = from.z * to.x - from.x * to.z > 0.f ? s : -s;
+    return {from.x * c + from.z * sign, 0.f, -from.x * sign + from.z * c};
+}
+
+/// The rotation about the vertical axis whose forward is `d` (horizontal, not null): the half-angle
+/// formulas on its direction, without trigonometry.
+engine::Quaternion Facing(const engine::Vector3& d) {
+    const float length = std::sqrt(d.x * d.x + d.z * d.z);
+    const float z = d.z / length;
+    const float halfCos = std::sqrt(std::max(0.f, (1.f + z) * 0.5f));
+    const float halfSin = std::copysign(std::sqrt(std::max(0.f, (1.f - z) * 0.5f)), d.x);
+    return {halfCos, 0.f, halfSin, 0.f};
 }
 
 }  // namespace
@@ -69,6 +79,7 @@ void AI::Leave() {
     CanMove = false;
     Blocked = false;
     SpeedRatio = 1.f;
+    activated = false;
     updateVelocity = false;
     targetVelocity = engine::Vec3::zero;
     currentSpeed = 0.f;
@@ -135,10 +146,9 @@ void AI::UpdateBody() {
     const engine::Vector3 position = self->position();
     const engine::Vector3 toTarget = target->transform()->position() - position;
     const bool near = glm::dot(toTarget, toTarget) < aiActivationSqrDist;
-    engine::Rigidbody* rb = body.get();
     if (near != activated) {
         activated = near;
-        if (rb) rb->isKinematic = near ? Blocked : true;
+        if (engine::Rigidbody* rb = body.get()) rb->isKinematic = near ? Blocked : true;
     }
     if (activated) {
         const engine::Vector3 wanted =
@@ -146,8 +156,24 @@ void AI::UpdateBody() {
         engine::Vector3 forward = self->forward();
         forward.y = 0.f;
         const float maxTurn = rotationSpeed * engine::Time::deltaTime() * engine::Mathf::Deg2Rad;
-        const engine::Vector3 turned = RotateTowards(forward, wanted, maxTurn);
-        if (turned != forward) self->SetForward(turned);
+        if (maxTurn != turnStep_) {
+            turnStep_ = maxTurn;
+            turnCos_ = maxTurn >= engine::Mathf::PI ? -1.f : std::cos(maxTurn);
+            turnSin_ = maxTurn >= engine::Mathf::PI ? 0.f : std::sin(maxTurn);
+        }
+        engine::Vector3 turned = RotateTowards(forward, wanted, turnCos_, turnSin_);
+        // A turn below a tenth of a degree is not made: a crowd heading for its target turns that little
+        // most frames, and each turn is a transform write.
+        if (glm::dot(turned, forward) >= kNoTurnCos * glm::length(turned) * glm::length(forward)) {
+            turned = forward;
+        } else {
+            // Through the body: a crowd member's turn stays out of the physics engine.
+            if (engine::Rigidbody* rb = body.get()) {
+                rb->SetRotation(Facing(turned));
+            } else {
+                self->SetRotation(Facing(turned));
+            }
+        }
         if (CanMove) {
             if (TestOverlap && CheckOverlapOther(turned)) {
                 HitLean();
@@ -156,8 +182,12 @@ void AI::UpdateBody() {
             currentSpeed = std::clamp(currentSpeed + acceleration * engine::Time::deltaTime() * SpeedRatio, 0.f,
                                       maxSpeed * SpeedRatio);
             targetVelocity = turned * currentSpeed;
-            const engine::Vector3 change = targetVelocity - (rb ? rb->velocity() : engine::Vec3::zero);
-            if (glm::dot(change, change) >= 1e-10f) updateVelocity = true;
+            // Once set the flag stays: the body is read only until then.
+            if (!updateVelocity) {
+                const engine::Rigidbody* rb = body.get();
+                const engine::Vector3 change = targetVelocity - (rb ? rb->velocity() : engine::Vec3::zero);
+                if (glm::dot(change, change) >= 1e-10f) updateVelocity = true;
+            }
         }
     }
     HitLean();

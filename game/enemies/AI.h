@@ -40,10 +40,35 @@ class Player;
 
 class AI final : public CoreBehaviour {
 public:
+    // The state the registry's loops read every frame and step comes first (few cache lines per enemy);
+    // the authored tuning follows, then the rest of the run-time state.
+    bool activated = false;
+    /// Each physics step applies targetVelocity while set; behaviours that stop the enemy clear it.
+    bool updateVelocity = false;
+    bool CanMove = false;
+    bool Blocked = false;
+    engine::Vector3 targetVelocity{0.f};
+    float currentSpeed = 0.f;
+    float SpeedRatio = 1.f;
+    float aiActivationSqrDist = 0.f;
+    float currentLeanAngle = 0.f;
+    engine::Ref<engine::Rigidbody> body;
+
+private:
+    engine::Ref<Player> target_;
+    /// The largest turn of one frame (radians) and its cosine and sine, kept while it does not change.
+    float turnStep_ = -1.f;
+    float turnCos_ = 1.f;
+    float turnSin_ = 0.f;
+
+public:
     /// Units per second.
     float maxSpeed = 0.f;
     /// Units per second squared.
     float acceleration = 0.f;
+    /// Degrees per second.
+    float initRotationSpeed = 500.f;
+    float rotationSpeed = 500.f;
     /// Impulse of a hit, away from its source.
     float hitForce = 0.f;
     /// Degrees per second of recovery from a hit's tilt.
@@ -54,34 +79,18 @@ public:
     /// The body node that tilts.
     engine::Ref<engine::Transform> leanTransform;
     engine::Ref<Damageable> damageable;
-    engine::Ref<engine::Rigidbody> body;
     engine::Ref<engine::Renderer> renderer;
     /// Overrides CoreDef.aiDef when set.
     engine::Ref<AIDef> forceAIDef;
     /// Loot on death.
     std::int32_t forcePickupCount = 0;
     float radiusPickupSpawn = 0.f;
-    /// Degrees per second.
-    float initRotationSpeed = 500.f;
-    float rotationSpeed = 500.f;
     /// Seconds a wander direction lasts at most (at least half of it).
     float randomDirectionDuration = 1.f;
 
-    bool CanMove = false;
-    bool Blocked = false;
-    float SpeedRatio = 1.f;
-
-    // Run-time state.
-    float currentSpeed = 0.f;
-    float currentLeanAngle = 0.f;
     engine::Vector3 lastHitDir{0.f};
-    engine::Vector3 targetVelocity{0.f};
-    /// Each physics step applies targetVelocity while set; behaviours that stop the enemy clear it.
-    bool updateVelocity = false;
-    bool activated = false;
     /// Mask of the layer "Enemy".
     std::uint32_t layer = 0;
-    float aiActivationSqrDist = 0.f;
     engine::Vector3 lastRandomDir{0.f};
     /// Game time of the next wander direction; -1 before the first.
     float nextRandomDirTime = -1.f;
@@ -153,7 +162,6 @@ private:
 
     void Leave();
 
-    engine::Ref<Player> target_;
     /// Where the manager holds this enemy, checked against the entry (a copy's values are harmless).
     engine::Ref<AIManager> registry_;
     std::size_t registryIndex_ = kNotRegistered;

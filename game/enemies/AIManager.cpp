@@ -77,11 +77,13 @@ void AIManager::Update() {
     if (CanUpdate) ForceUpdate();
 }
 
+// Only enemies on active objects are activated: an enemy leaves the registry, and stops being activated,
+// when it is disabled or deactivated.
 void AIManager::FixedUpdate() {
     if (!CanUpdate) return;
     for (std::size_t i = 0; i < live_.size(); ++i) {
         AI* ai = live_[i];
-        if (ai && ai->activated && ai->isActiveAndEnabled()) ai->ManagedFixedUpdate();
+        if (ai && ai->activated) ai->ManagedFixedUpdate();
     }
 }
 
