@@ -624,16 +624,19 @@ void PhysicsWorld::WriteBack(Rigidbody& rb) {
     Rigidbody::Link& l = rb.link_;
     Transform& t = *rb.transform();
     // The body's own transform is not reported back to it; what is below it still is.
+    const Vector3 p(l.pos.x, l.y, l.pos.y);
     writingBack_ = &t;
-    t.SetPosition(Vector3(l.pos.x, l.y, l.pos.y));
+    t.SetPosition(p);
     const float turned = WrapAngle(l.angle - l.seenAngle);
     if (turned != 0.f) {
-        t.SetRotation(glm::normalize(Quat::AngleAxis(-turned * Mathf::Rad2Deg, Vec3::up) * t.rotation()));
+        l.seenRotation = glm::normalize(Quat::AngleAxis(-turned * Mathf::Rad2Deg, Vec3::up) * l.seenRotation);
+        t.SetRotation(l.seenRotation);
     }
     writingBack_ = nullptr;
-    // Reading the world values back also arms the transform to report the next change made elsewhere.
-    l.seenPosition = t.position();
-    l.seenRotation = t.rotation();
+    // What was written stands for what the transform holds, so its world values are not computed again
+    // here (the next reader does it). They are read only once something else changes the transform; a
+    // difference by rounding then costs a teleport to the same place.
+    l.seenPosition = p;
     l.seenAngle = l.angle;
 }
 
@@ -643,15 +646,13 @@ void PhysicsWorld::TurnInPlace(Rigidbody& rb, const Quaternion& q) {
     writingBack_ = &t;
     t.SetRotation(q);
     writingBack_ = nullptr;
-    // As in WriteBack, the read arms the transform to report the next change made elsewhere.
-    l.seenPosition = t.position();
-    l.seenRotation = t.rotation();
-    l.seenAngle = B2Angle(l.seenRotation);
+    l.seenRotation = q;
+    l.seenAngle = B2Angle(q);
     l.angle = l.seenAngle;
 }
 
-void PhysicsWorld::TransformChanged(Transform& t) {
-    if (&t == writingBack_) return;
+bool PhysicsWorld::TransformChanged(Transform& t) {
+    if (&t == writingBack_) return false;
     for (Component* c = t.firstWatcher(); c; c = Transform::NextWatcher(*c)) {
         // Rigidbody is final: its test is one comparison.
         if (auto* rb = Cast<Rigidbody>(c)) {
@@ -660,6 +661,7 @@ void PhysicsWorld::TransformChanged(Transform& t) {
             if (col->link_.world == this) col->link_.transformDirty = true;
         }
     }
+    return true;
 }
 
 void PhysicsWorld::Watch(Component& c) {

@@ -55,7 +55,7 @@ public:
     void FixedStep() override;
     /// Marks the colliders and body on the transform's object for a read of their transform at the next
     /// step; nothing else reads transforms between steps.
-    void TransformChanged(Transform& t) override;
+    bool TransformChanged(Transform& t) override;
     /// True when turning the body about the vertical axis changes nothing for Box2D: it does not turn by
     /// contacts (freezeRotation) and its shapes are circles centred on it. Such a body's turns made through
     /// its transform stay in the engine (its Box2D angle is left as it was), so a crowd that turns to face
