@@ -15,6 +15,9 @@ namespace {
 
 constexpr OptionSpec::Modes kAllModes =
     ModeBit(RunMode::Window) | ModeBit(RunMode::Headless) | ModeBit(RunMode::PrintLevel);
+/// A replay takes its seed, scene and frames from the recording: only these options go with it.
+constexpr OptionSpec::Modes kReplay = ModeBit(RunMode::Replay);
+constexpr OptionSpec::Modes kRuns = ModeBit(RunMode::Window) | ModeBit(RunMode::Headless);
 
 /// The text as given, cut short when long, for error lines.
 std::string Quoted(std::string_view text) {
@@ -43,9 +46,11 @@ bool NotEmpty(std::string_view text, std::string_view what, std::string& error) 
 
 const OptionSpec kTable[] = {
     {"--headless", "",
-     "Run without a window at a fixed 1/60 s per frame and print one line of statistics at exit", kAllModes,
+     "Run without a window at a fixed 1/60 s per frame and print one line of statistics at exit",
+     kAllModes | kReplay,
      [](std::string_view, Options& o, std::string&) {
          if (o.mode == RunMode::Window) o.mode = RunMode::Headless;
+         o.headless = true;
          return true;
      }},
     {"--print-level", "",
@@ -68,7 +73,8 @@ const OptionSpec kTable[] = {
          o.framesGiven = true;
          return true;
      }},
-    {"--window", "WxH", "Window size in pixels, each from 90 to 8192 (default 720x1280, or what the display fits)",
+    {"--window", "WxH",
+     "Window size in pixels, each from 90 to 8192 (default 720x1280, or what the display fits)",
      ModeBit(RunMode::Window),
      [](std::string_view v, Options& o, std::string& error) {
          const auto x = v.find_first_of("xX");
@@ -76,14 +82,16 @@ const OptionSpec kTable[] = {
          std::string ignored;
          if (x == std::string_view::npos || !Whole(v.substr(0, x), 90, 8192, w, ignored) ||
              !Whole(v.substr(x + 1), 90, 8192, h, ignored)) {
-             error = fmt::format("expected WIDTHxHEIGHT, each from 90 to 8192 (like 720x1280), not {}", Quoted(v));
+             error = fmt::format("expected WIDTHxHEIGHT, each from 90 to 8192 (like 720x1280), not {}",
+                                 Quoted(v));
              return false;
          }
          o.windowWidth = static_cast<int>(w);
          o.windowHeight = static_cast<int>(h);
          return true;
      }},
-    {"--screenshot", "FILE", "With --frames N: write frame N as a PNG file", ModeBit(RunMode::Window),
+    {"--screenshot", "FILE", "With --frames N: write frame N as a PNG file; with --replay, its last frame",
+     ModeBit(RunMode::Window) | kReplay,
      [](std::string_view v, Options& o, std::string& error) {
          o.screenshot = v;
          return NotEmpty(v, "a file path", error);
@@ -96,18 +104,20 @@ const OptionSpec kTable[] = {
          o.seedGiven = true;
          return true;
      }},
-    {"--level", "N", "Zero-based level index to play or print (default 0)", kAllModes,
+    {"--level", "N",
+     "Zero-based level index to print (default 0); play always continues at the saved player level",
+     ModeBit(RunMode::PrintLevel),
      [](std::string_view v, Options& o, std::string& error) {
          return Whole(v, 0, Tolvane::LevelGenerator::kMaxLevelIdx, o.level, error);
      }},
-    {"--scene", "PATH",
-     "Scene to load, as a content path (default scenes/Game; the demo is scenes/Demo)", kAllModes,
+    {"--scene", "PATH", "Scene to load, as a content path (default scenes/Game; the demo is scenes/Demo)",
+     kAllModes,
      [](std::string_view v, Options& o, std::string& error) {
          o.scene = v;
          return NotEmpty(v, "a content path such as scenes/Demo", error);
      }},
     {"--content", "DIR", "Content folder (default: content/ in the working folder or beside the game)",
-     kAllModes,
+     kAllModes | kReplay,
      [](std::string_view v, Options& o, std::string& error) {
          o.contentDir = v;
          return NotEmpty(v, "a folder path", error);
@@ -115,11 +125,28 @@ const OptionSpec kTable[] = {
     {"--data-dir", "DIR",
      "Folder for saved progress and settings, created if missing (default: the user's data "
      "folder)",
-     kAllModes,
+     kAllModes | kReplay,
      [](std::string_view v, Options& o, std::string&) {
          o.dataDir = v;
          o.dataDirGiven = true;
          return true;
+     }},
+    {"--record", "FILE",
+     "Write the run's input, frame by frame, with the seed, the scene and the content's fingerprint, to FILE "
+     "when the run ends",
+     kRuns,
+     [](std::string_view v, Options& o, std::string& error) {
+         o.recordPath = v;
+         return NotEmpty(v, "a file path", error);
+     }},
+    {"--replay", "FILE",
+     "Play back a run recorded with --record, with its seed, scene and frame times, and say whether it ends "
+     "in the recorded state",
+     kReplay,
+     [](std::string_view v, Options& o, std::string& error) {
+         o.mode = RunMode::Replay;
+         o.replayPath = v;
+         return NotEmpty(v, "a file path", error);
      }},
 };
 
@@ -131,6 +158,8 @@ std::string_view CurrentModeText(RunMode mode) {
             return "in a headless run";
         case RunMode::PrintLevel:
             return "with --print-level";
+        case RunMode::Replay:
+            return "with --replay";
     }
     return {};
 }
@@ -140,6 +169,7 @@ std::string ModesText(OptionSpec::Modes modes) {
     if (modes & ModeBit(RunMode::Window)) parts.push_back("in a windowed run");
     if (modes & ModeBit(RunMode::Headless)) parts.push_back("with --headless");
     if (modes & ModeBit(RunMode::PrintLevel)) parts.push_back("with --print-level");
+    if (modes & ModeBit(RunMode::Replay)) parts.push_back("with --replay");
     return fmt::format("{}", fmt::join(parts, " or "));
 }
 
@@ -209,7 +239,10 @@ CommandLine::Result CommandLine::Parse(std::span<const char* const> args, Option
                                      ModesText(spec->modes)));
         }
     }
-    if (!options.screenshot.empty() && !options.framesGiven) {
+    if (!options.screenshot.empty() && options.mode == RunMode::Replay && options.headless) {
+        return Usage("--screenshot needs a window: drop --headless");
+    }
+    if (!options.screenshot.empty() && options.mode == RunMode::Window && !options.framesGiven) {
         return Usage("--screenshot needs --frames N, the frame to write");
     }
     return {};
@@ -223,8 +256,9 @@ std::string CommandLine::Help() {
     for (const OptionSpec& spec : kTable) {
         const std::string head =
             spec.value.empty() ? std::string(spec.name) : fmt::format("{} {}", spec.name, spec.value);
-        const std::string only =
-            spec.modes == kAllModes ? "" : fmt::format(" (used {})", ModesText(spec.modes));
+        const std::string only = (spec.modes & kAllModes) == kAllModes || spec.modes == kReplay
+                                     ? ""
+                                     : fmt::format(" (used {})", ModesText(spec.modes));
         text += fmt::format("  {:<17} {}\n", head, Wrap(std::string(spec.help) + only, 20));
     }
     text += fmt::format("  {:<17} {}\n", "-h, --help", "Print this help and exit");
@@ -232,7 +266,7 @@ std::string CommandLine::Help() {
         "\nExit codes:\n"
         "  {:<3} the run ended normally (or the help was printed)\n"
         "  {:<3} run-time failure: no display for a windowed run, a data folder that cannot be used\n"
-        "  {:<3} invalid or missing content: the game does not start; the log lists every fault\n"
+        "  {:<3} invalid or missing content, or a replay that cannot be played; the log lists every fault\n"
         "  {:<3} usage error: an unknown option, a bad value, an option the chosen mode does not use\n",
         static_cast<int>(kExitOk), static_cast<int>(kExitRunFailure), static_cast<int>(kExitInvalidContent),
         static_cast<int>(kExitUsage));

@@ -13,9 +13,11 @@
 
 namespace app {
 
-/// What a run does: a window (the default), a headless run (--headless), or printing one level
-/// (--print-level, with or without --headless). The game scene is the default scene of every mode.
-enum class RunMode { Window, Headless, PrintLevel };
+/// What a run does: a window (the default), a headless run (--headless), printing one level
+/// (--print-level, with or without --headless), or playing a recorded run back (--replay FILE, with or
+/// without --headless). The game scene is the default scene of every mode but a replay, which plays the
+/// recorded one.
+enum class RunMode { Window, Headless, PrintLevel, Replay };
 
 struct Options {
     RunMode mode = RunMode::Window;
@@ -38,6 +40,12 @@ struct Options {
     bool dataDirGiven = false;
     /// Empty: found next to the working folder or the executable.
     std::string contentDir;
+    /// --headless was given (a replay can play in a window or without one).
+    bool headless = false;
+    /// --record FILE: where to write the run's recording; empty for none.
+    std::string recordPath;
+    /// --replay FILE.
+    std::string replayPath;
 };
 
 /// One row of the option table.

@@ -14,7 +14,8 @@ void ApplyDefaultLoadout(Tolvane::CoreController& core, const Tolvane::MetaDef& 
     Tolvane::WeaponDef* base = meta.weapons.empty() ? nullptr : meta.weapons.front().get();
     std::vector<engine::Ref<Tolvane::WeaponDef>> unlocked;
     for (std::size_t i = 1; i < meta.weapons.size(); ++i) {
-        if (meta.weapons[i] && meta.weapons[i]->GetUnlockLevel() <= levelIdx) unlocked.push_back(meta.weapons[i]);
+        if (meta.weapons[i] && meta.weapons[i]->GetUnlockLevel() <= levelIdx)
+            unlocked.push_back(meta.weapons[i]);
     }
     core.SetUnlockedWeaponsDef(base, std::move(unlocked), nullptr);
 }

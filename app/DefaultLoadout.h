@@ -1,6 +1,7 @@
 #pragma once
-// The loadout of a fresh player, until the saved record provides one: the first skin of the meta
-// definition, its first weapon as the base weapon, and the other weapons whose unlock level is reached.
+// The loadout a level is printed with (--print-level), whatever the saved record holds: the first skin of
+// the meta definition, its first weapon as the base weapon, and the other weapons whose unlock level is
+// reached by the printed level, which is what weapon boxes are drawn from.
 #include <cstdint>
 
 namespace Tolvane {

@@ -1,6 +1,9 @@
 #pragma once
-// Runs a world for a number of frames at a fixed frame time with no window, and reports what happened.
+// Runs a world for a number of frames with no window, and reports what happened. Like a window after
+// each frame's updates, it lays the interface out for the screen the frame's input refers to, so a run
+// ends in the same state with or without a window.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,8 @@ struct RunStats {
 };
 
 RunStats RunHeadless(engine::World& world, int frames, float frameTime);
+/// One frame per entry of `frameTimes`, each that long (a recording's).
+RunStats RunHeadless(engine::World& world, std::span<const float> frameTimes);
 
 /// Fills the statistics that follow a run: simulated time, live objects and state hash of `world`, and
 /// the median and 95th percentile of the frame times `us` (sorted in place).

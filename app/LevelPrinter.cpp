@@ -30,7 +30,8 @@ bool DescribeLevel(engine::GameObject& scene, std::int64_t levelIdx, std::string
     for (const auto& section : core->CurrentLevelTemplates()) {
         lines += (section ? section->gameObject()->name : std::string("(none)")) + "\n";
     }
-    lines += fmt::format("boss={}\n", Tolvane::LevelGenerator::IsLevelBoss(*core->def, levelIdx) ? "yes" : "no");
+    lines +=
+        fmt::format("boss={}\n", Tolvane::LevelGenerator::IsLevelBoss(*core->def, levelIdx) ? "yes" : "no");
     lines += fmt::format("weapon_boxes={}\n", core->GetWeaponBoxes().size());
     return true;
 }

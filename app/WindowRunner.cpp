@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
-#include "app/LevelLoop.h"
+#include "app/MenuStandIn.h"
 #include "app/SoundOutput.h"
 #include "engine/core/Application.h"
 #include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Replay.h"
+#include "engine/input/ReplayInput.h"
+#include "engine/input/TouchInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/RenderWorld.h"
@@ -27,29 +33,67 @@ namespace {
 constexpr float kFixedFrameTime = 1.f / 60.f;
 constexpr double kLongestFrame = 0.1;
 
-/// Draws the world at the end of each frame's updates and handles the window's events at its start.
-class WindowSystem final : public engine::WorldSystem {
+/// The window as the world's input driver: it pumps the window's events when the frame's input is read.
+/// Playing live, the pointer, the keys and the gamepad move the finger of a TouchInput (positions turned to
+/// pixels from the bottom left) and focus and minimising become the application notices; playing a
+/// recording back, the frames come from it and only closing the window or Escape is heard.
+class WindowInput final : public engine::InputDriver {
 public:
-    WindowSystem(engine::World& world, platform::SdlWindow& window, platform::GlesRenderer& renderer, LevelLoop* loop)
-        : world_(world), window_(window), renderer_(renderer), loop_(loop) {
+    WindowInput(platform::SdlWindow& window, const engine::Replay* replay) : window_(window) {
         events_.onQuit = [] { engine::Application::Quit(); };
         events_.onBack = [] { engine::Application::Quit(); };
-        events_.onPointerDown = [this](float, float) {
-            if (loop_) loop_->Press();
-        };
-        events_.onFocus = [this](bool focused) { world_.SendApplicationFocus(focused); };
-        events_.onPause = [this](bool paused) { world_.SendApplicationPause(paused); };
+        if (replay) {
+            replay_.emplace(replay->frames);
+            return;
+        }
+        events_.onPointerDown = [this](float x, float y) { touch_.PointerDown(FromBottom(x, y)); };
+        events_.onPointerMove = [this](float x, float y) { touch_.PointerMove(FromBottom(x, y)); };
+        events_.onPointerUp = [this] { touch_.PointerUp(); };
+        events_.onStick = [this](float x, float y) { touch_.SetStick({x, y}); };
+        events_.onFocus = [this](bool focused) { touch_.SetFocused(focused); };
+        events_.onPause = [this](bool paused) { touch_.SetPaused(paused); };
     }
 
-    void BeginFrame() override {
-        window_.PollEvents(events_);
-        // The UI sees the mouse as its pointer, in screen pixels from the bottom left.
-        float x = 0.f, y = 0.f;
-        bool pressed = false;
-        window_.Pointer(x, y, pressed);
+    /// Handles the window's events without reading a frame (while minimised).
+    void Pump() { window_.PollEvents(events_); }
+    bool finished() const { return replay_ && replay_->finished(); }
+
+    void ReadFrame(engine::InputFrame& frame) override {
         int w = 1, h = 1;
         window_.DrawableSize(w, h);
-        world_.GetSystem<engine::EventSystem>().ProcessPointer(world_, {x, static_cast<float>(h) - y}, pressed);
+        touch_.SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+        Pump();
+        if (replay_) {
+            replay_->ReadFrame(frame);
+        } else {
+            touch_.ReadFrame(frame);
+        }
+    }
+
+private:
+    engine::Vector2 FromBottom(float x, float y) const { return {x, touch_.screenSize().y - y}; }
+
+    platform::SdlWindow& window_;
+    platform::WindowEvents events_;
+    engine::TouchInput touch_;
+    std::optional<engine::ReplayInput> replay_;
+};
+
+/// Draws the world at the end of each frame's updates; at its start hands the frame's first touch to the
+/// engine UI as its pointer.
+class WindowSystem final : public engine::WorldSystem {
+public:
+    WindowSystem(engine::World& world, platform::SdlWindow& window, platform::GlesRenderer& renderer,
+                 MenuStandIn* menus)
+        : world_(world), window_(window), renderer_(renderer), menus_(menus) {}
+
+    void BeginFrame() override {
+        const bool touching = engine::Input::touchCount() > 0;
+        const engine::Touch touch = engine::Input::GetTouch(0);
+        if (touching) pointer_ = touch.position;
+        const bool pressed = touching && touch.phase != engine::TouchPhase::Ended &&
+                             touch.phase != engine::TouchPhase::Canceled;
+        world_.GetSystem<engine::EventSystem>().ProcessPointer(world_, pointer_, pressed);
     }
 
     void Render() override {
@@ -65,12 +109,18 @@ public:
             frame_.background = {0.1f, 0.1f, 0.12f, 1.f};
         }
         overlay_.clear();
-        if (loop_) {
-            const std::string status = loop_->Status();
+        if (menus_) {
+            const std::string status = menus_->Status();
             if (!status.empty()) {
                 const float size = static_cast<float>(h) * 0.035f;
-                overlay_.push_back({platform::OverlayItem::Kind::Rect, 0.f, static_cast<float>(h) * 0.8f - size,
-                                    static_cast<float>(w), size * 2.f, {0.f, 0.f, 0.f, 0.35f}, {}, 0});
+                overlay_.push_back({platform::OverlayItem::Kind::Rect,
+                                    0.f,
+                                    static_cast<float>(h) * 0.8f - size,
+                                    static_cast<float>(w),
+                                    size * 2.f,
+                                    {0.f, 0.f, 0.f, 0.35f},
+                                    {},
+                                    0});
                 overlay_.push_back({platform::OverlayItem::Kind::Text, static_cast<float>(w) * 0.5f,
                                     static_cast<float>(h) * 0.8f, 0.f, 0.f, engine::Color::White(), status,
                                     static_cast<int>(size)});
@@ -94,8 +144,8 @@ private:
     engine::World& world_;
     platform::SdlWindow& window_;
     platform::GlesRenderer& renderer_;
-    LevelLoop* loop_;
-    platform::WindowEvents events_;
+    MenuStandIn* menus_;
+    engine::Vector2 pointer_{0.f};
     engine::FrameBuilder builder_;
     engine::RenderFrame frame_;
     engine::UIDrawList ui_;
@@ -104,10 +154,16 @@ private:
 
 }  // namespace
 
-int RunWindowed(engine::World& world, LevelLoop* loop, const WindowOptions& options, RunStats& stats) {
+int RunWindowed(engine::World& world, MenuStandIn* menus, const WindowOptions& options, RunStats& stats) {
     platform::SdlWindow window;
     std::string error;
-    if (!window.Open("Tolvane", options.width, options.height, error)) {
+    // A replay shows the screen it was recorded on, so its interface is laid out the same way.
+    int width = options.width, height = options.height;
+    if (options.replay && !options.replay->frames.empty() && width == 0) {
+        width = static_cast<int>(options.replay->frames.front().input.screenSize.x);
+        height = static_cast<int>(options.replay->frames.front().input.screenSize.y);
+    }
+    if (!window.Open("Tolvane", width, height, error)) {
         std::fprintf(stderr, "%s. Run with --headless to play without a window.\n", error.c_str());
         return 1;
     }
@@ -123,28 +179,41 @@ int RunWindowed(engine::World& world, LevelLoop* loop, const WindowOptions& opti
     world.GetSystem<engine::RenderWorld>();
     world.GetSystem<engine::UISystem>();
     world.GetSystem<engine::EventSystem>();
-    WindowSystem system(world, window, renderer, loop);
+    // The world's input comes from the window; its system reads it before the window system's frame.
+    auto& inputSystem = world.GetSystem<engine::InputSystem>();
+    engine::InputDriver* previousDriver = inputSystem.driver();
+    WindowInput input(window, options.replay);
+    inputSystem.SetDriver(&input);
+    WindowSystem system(world, window, renderer, menus);
     world.AddSystem(&system);
 
     platform::FramePacer pacer;
     std::vector<double> us;
     const bool counted = options.frames >= 0;
-    while (!engine::Application::quitRequested() && (!counted || stats.frames < options.frames)) {
+    while (!engine::Application::quitRequested() && (!counted || stats.frames < options.frames) &&
+           !input.finished()) {
         if (window.minimized()) {
             window.WaitEvents(100);
-            system.BeginFrame();
+            input.Pump();
             pacer.Wait(0);
             continue;
         }
-        const float dt = counted ? kFixedFrameTime : static_cast<float>(std::min(pacer.lastFrameSeconds(), kLongestFrame));
-        system.captureNext = counted && !options.screenshot.empty() && stats.frames + 1 == options.frames;
+        float dt =
+            counted ? kFixedFrameTime : static_cast<float>(std::min(pacer.lastFrameSeconds(), kLongestFrame));
+        if (options.replay) dt = options.replay->frames[static_cast<std::size_t>(stats.frames)].dt;
+        const bool last = options.replay
+                              ? static_cast<std::size_t>(stats.frames) + 1 == options.replay->frames.size()
+                              : counted && stats.frames + 1 == options.frames;
+        system.captureNext = !options.screenshot.empty() && last;
         const auto start = std::chrono::steady_clock::now();
         world.Tick(dt);
-        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        us.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         ++stats.frames;
         pacer.Wait(window.vsync() ? 0 : engine::Application::targetFrameRate());
     }
     world.RemoveSystem(&system);
+    inputSystem.SetDriver(previousDriver);
 
     FinishStats(world, us, stats);
     if (!options.screenshot.empty()) {

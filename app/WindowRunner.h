@@ -1,23 +1,26 @@
 #pragma once
-// Runs a world in the desktop window with the game's sound: pumps the window's events into the app (closing the window or
-// Escape quits; focus and minimising reach the game as focus and pause notices; a mouse press goes to
-// the level loop), ticks the world, draws the main camera's view with the GLES renderer after LateUpdate,
-// and keeps the loop at the target frame rate when presenting does not wait for the display. While
-// minimised the world does not tick.
+// Runs a world in the desktop window with the game's sound: the window is the world's input driver
+// (the mouse or the first finger, the arrow keys, WASD or a gamepad stick steer; focus and minimising
+// reach the game as focus and pause notices; closing the window or Escape quits), ticks the world, draws
+// the main camera's view with the GLES renderer after LateUpdate, and keeps the loop at the target frame
+// rate when presenting does not wait for the display. While minimised the world does not tick.
 //
 // With `frames` >= 0 it runs that many frames at a fixed 1/60 s each (like the headless runner, so a run
-// is repeatable) and, with `screenshot`, writes the last frame as a PNG before exiting.
+// is repeatable) and, with `screenshot`, writes the last frame as a PNG before exiting. With `replay` it
+// plays the recording's frames, their input and frame times, in a window of the recorded screen's size,
+// and stops at their end (`screenshot` then writes the replay's last frame).
 #include <string>
 
 #include "app/HeadlessRunner.h"
 
 namespace engine {
 class World;
-}
+struct Replay;
+}  // namespace engine
 
 namespace app {
 
-class LevelLoop;
+class MenuStandIn;
 
 struct WindowOptions {
     /// 0: the default portrait size.
@@ -26,10 +29,12 @@ struct WindowOptions {
     /// -1: until the application quits.
     int frames = -1;
     std::string screenshot;
+    /// A recording to play back instead of the player's input; not owned.
+    const engine::Replay* replay = nullptr;
 };
 
 /// Exit code: 0, or 1 when the window cannot be opened or the screenshot cannot be written (with a line
 /// on stderr). `stats` gets the run's statistics.
-int RunWindowed(engine::World& world, LevelLoop* loop, const WindowOptions& options, RunStats& stats);
+int RunWindowed(engine::World& world, MenuStandIn* menus, const WindowOptions& options, RunStats& stats);
 
 }  // namespace app

@@ -5,11 +5,14 @@
 #include <random>
 #include <string>
 
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
+#include "app/ContentHash.h"
 #include "app/ExitCode.h"
 #include "app/HeadlessRunner.h"
-#include "app/LevelLoop.h"
 #include "app/LevelPrinter.h"
+#include "app/MenuStandIn.h"
+#include "app/Recording.h"
 #include "app/WindowRunner.h"
 #include "app/demo/DemoTypes.h"
 #include "engine/EngineTypes.h"
@@ -17,6 +20,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/render/EffectRandom.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -43,7 +48,8 @@ std::string SceneAsset(std::string path) {
 /// Seed of a launch without --seed: the OS's random source, mixed with the clock in case that source is
 /// missing or fixed.
 std::uint32_t LaunchSeed() {
-    const auto ticks = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    const auto ticks =
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     std::uint32_t seed = static_cast<std::uint32_t>(ticks) ^ static_cast<std::uint32_t>(ticks >> 32);
     try {
         std::random_device device;
@@ -80,14 +86,29 @@ int main(int argc, char** argv) {
     sdk::LocalGameAnalytics gameAnalytics(fs, engine::Application::persistentDataPath());
     engine::Services::SetAnalytics(&gameAnalytics);
     if (!options.seedGiven) options.seed = LaunchSeed();
-    engine::Random::InitState(options.seed);
-    engine::EffectRandom::InitState(options.seed);
 
     std::string contentDir = options.contentDir.empty() ? platform::FindContentRoot() : options.contentDir;
     if (contentDir.empty()) {
         std::fprintf(stderr, "No content folder found; pass --content DIR\n");
         return app::kExitInvalidContent;
     }
+    // A recording is tied to the content it was made with; a replay starts the way the recorded run did.
+    const bool replaying = options.mode == app::RunMode::Replay;
+    const std::uint64_t contentHash =
+        options.recordPath.empty() && !replaying ? 0 : app::HashContent(fs, contentDir);
+    engine::Replay replay;
+    if (replaying) {
+        std::string error;
+        if (!app::LoadReplay(fs, options.replayPath, contentHash, replay, error)) {
+            std::fprintf(stderr, "%s\nThe replay is not played.\n", error.c_str());
+            return app::kExitInvalidContent;
+        }
+        options.seed = replay.seed;
+        options.scene = replay.scene;
+        options.level = replay.level;
+    }
+    engine::Random::InitState(options.seed);
+    engine::EffectRandom::InitState(options.seed);
     engine::RegisterEngineTypes();
     Pelk::Toolkit::RegisterToolkitTypes();
     Tolvane::RegisterGameTypes();
@@ -116,30 +137,67 @@ int main(int argc, char** argv) {
         std::printf("seed=%u\n", options.seed);
         return app::kExitOk;
     }
-    const bool headless = options.mode == app::RunMode::Headless;
-    // Scripted runs (a frame count) have nobody to press start: their level starts at once.
-    app::LevelLoop loop;
-    const bool hasLevel = loop.Attach(*root);
+    const bool headless = options.headless;
+    // The input is read before the menu stand-in looks at it: the start is a touch of the frame.
+    auto& input = world.GetSystem<engine::InputSystem>();
+    // The scene's application controller prepares the saved player's level before the first frame. Scripted
+    // runs (a frame count) have nobody to press start: their level starts as soon as it is prepared.
+    app::MenuStandIn menus;
+    const bool hasLevel = menus.Attach(*root);
+    const bool autoStart = replaying ? replay.autoStart : headless || options.framesGiven;
     if (hasLevel) {
-        loop.autoStart = headless || options.framesGiven;
-        world.AddSystem(&loop);
-        loop.Warmup(options.level);
+        menus.autoStart = autoStart;
+        world.AddSystem(&menus);
+    }
+    app::Recording recording;
+    if (!options.recordPath.empty()) {
+        engine::Replay start;
+        start.seed = options.seed;
+        start.contentHash = contentHash;
+        start.scene = SceneAsset(scene);
+        start.level = options.level;
+        start.autoStart = autoStart;
+        recording.Begin(world, start);
     }
     app::RunStats stats;
     int code = app::kExitOk;
-    if (headless) {
+    if (headless && replaying) {
+        stats = app::RunReplay(world, replay);
+    } else if (headless) {
+        // Nobody touches a headless run: a scripted finger plays it.
+        engine::ScriptedInput finger(app::AutoplayFinger);
+        input.SetDriver(&finger);
         stats = app::RunHeadless(world, options.frames, kHeadlessFrameTime);
+        input.SetDriver(nullptr);
     } else {
         app::WindowOptions window;
         window.width = options.windowWidth;
         window.height = options.windowHeight;
         window.frames = options.framesGiven ? options.frames : -1;
         window.screenshot = options.screenshot;
-        code = app::RunWindowed(world, hasLevel ? &loop : nullptr, window, stats);
+        window.replay = replaying ? &replay : nullptr;
+        code = app::RunWindowed(world, hasLevel ? &menus : nullptr, window, stats);
     }
-    if (hasLevel) world.RemoveSystem(&loop);
+    if (!options.recordPath.empty()) {
+        std::string error;
+        if (!recording.Save(world, fs, options.recordPath, error)) {
+            std::fprintf(stderr, "--record: %s\n", error.c_str());
+            if (code == app::kExitOk) code = app::kExitRunFailure;
+        }
+    }
+    if (hasLevel) world.RemoveSystem(&menus);
     stats.seed = options.seed;
     world.SendApplicationQuit();
-    if (headless || (options.framesGiven && code == app::kExitOk)) std::printf("%s\n", stats.Line().c_str());
+    if (headless || replaying || (options.framesGiven && code == app::kExitOk)) {
+        std::printf("%s\n", stats.Line().c_str());
+    }
+    if (replaying && code == app::kExitOk) {
+        if (stats.stateHash != replay.finalStateHash) {
+            std::printf("replay: the final state differs from the recording (recorded %016llx)\n",
+                        static_cast<unsigned long long>(replay.finalStateHash));
+            return app::kExitRunFailure;
+        }
+        std::printf("replay: the final state matches the recording\n");
+    }
     return code;
 }

@@ -1,9 +1,14 @@
 #include "game/GameTypes.h"
 
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/enemies/AI.h"
@@ -19,6 +24,7 @@
 #include "game/enemies/MaterialMatchAI.h"
 #include "game/flow/AIDef.h"
 #include "game/flow/AnalyticsController.h"
+#include "game/flow/AppController.h"
 #include "game/flow/CoreController.h"
 #include "game/flow/CoreDef.h"
 #include "game/flow/CoreDefProvider.h"
@@ -36,14 +42,25 @@
 #include "game/level/WeaponBoxSpawner.h"
 #include "game/level/WinZone.h"
 #include "game/level/WinZoneLocked.h"
+#include "game/player/AimAuto.h"
 #include "game/player/AimHelper.h"
+#include "game/player/BodyCharacterController.h"
 #include "game/player/CamController.h"
 #include "game/player/DeathHandler.h"
+#include "game/player/Explosion.h"
+#include "game/player/HumanIk.h"
+#include "game/player/InputController.h"
 #include "game/player/Mover.h"
 #include "game/player/MoverScaler.h"
 #include "game/player/Player.h"
+#include "game/player/Projectile.h"
+#include "game/player/ProjectileExplosive.h"
+#include "game/player/ProjectileLauncher.h"
 #include "game/player/SpecialAttackHandler.h"
+#include "game/player/SpecialWave.h"
+#include "game/player/VirtualJoystick.h"
 #include "game/player/Weapon.h"
+#include "game/player/WeaponAim.h"
 #include "game/player/WeaponHandler.h"
 #include "game/player/WeaponMultiHandler.h"
 #include "game/player/WinHandler.h"
@@ -80,6 +97,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<WeaponDef>("WeaponDef");
     // Application, progress and settings.
     TypeRegistry::Register<AnalyticsController>("AnalyticsController");
+    TypeRegistry::Register<AppController>("AppController");
     TypeRegistry::Register<AppSettings>("AppSettings");
     TypeRegistry::Register<SavedDataController>("SavedDataController");
     // Flow and level.
@@ -99,12 +117,23 @@ void RegisterGameTypes() {
     TypeRegistry::Register<WinZone>("WinZone");
     TypeRegistry::Register<WinZoneLocked>("WinZoneLocked");
     // Character.
+    TypeRegistry::Register<AimAuto>("AimAuto");
     TypeRegistry::Register<AimHelper>("AimHelper");
+    TypeRegistry::Register<BodyCharacterController>("BodyCharacterController");
     TypeRegistry::Register<CamController>("CamController");
     TypeRegistry::Register<DeathHandler>("DeathHandler");
+    TypeRegistry::Register<Explosion>("Explosion");
+    TypeRegistry::Register<HumanIk>("HumanIk");
+    TypeRegistry::Register<InputController>("InputController");
     TypeRegistry::Register<Player>("Player");
+    TypeRegistry::Register<Projectile>("Projectile");
+    TypeRegistry::Register<ProjectileExplosive>("ProjectileExplosive");
+    TypeRegistry::Register<ProjectileLauncher>("ProjectileLauncher");
     TypeRegistry::Register<SpecialAttackHandler>("SpecialAttackHandler");
+    TypeRegistry::Register<SpecialWave>("SpecialWave");
+    TypeRegistry::Register<VirtualJoystick>("VirtualJoystick");
     TypeRegistry::Register<Weapon>("Weapon");
+    TypeRegistry::Register<WeaponAim>("WeaponAim");
     TypeRegistry::Register<WeaponHandler>("WeaponHandler");
     TypeRegistry::Register<WeaponMultiHandler>("WeaponMultiHandler");
     TypeRegistry::Register<WinHandler>("WinHandler");

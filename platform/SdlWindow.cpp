@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kDefaultWidth = 720;
 constexpr int kDefaultHeight = 1280;
+constexpr float kStickDeadZone = 0.2f;
 
 bool Set(const char* name) {
     const char* v = std::getenv(name);
@@ -49,7 +50,8 @@ void PinGlDriver() {
     for (const char* lib : {"libEGL_mesa.so.0", "libglapi.so.0"}) {
         dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
     }
-    for (const char* dir : {"/usr/lib/x86_64-linux-gnu/dri/", "/usr/lib/aarch64-linux-gnu/dri/", "/usr/lib/dri/"}) {
+    for (const char* dir :
+         {"/usr/lib/x86_64-linux-gnu/dri/", "/usr/lib/aarch64-linux-gnu/dri/", "/usr/lib/dri/"}) {
         for (const char* driver : {"swrast_dri.so", "kms_swrast_dri.so"}) {
             dlopen((std::string(dir) + driver).c_str(), RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
         }
@@ -60,6 +62,8 @@ void PinGlDriver() {
 }  // namespace
 
 SdlWindow::~SdlWindow() {
+    if (gamepad_) SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad_));
+    if (window_ || context_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
     if (window_ || context_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -90,8 +94,9 @@ bool SdlWindow::Open(const std::string& title, int width, int height, std::strin
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -106,8 +111,11 @@ bool SdlWindow::Open(const std::string& title, int width, int height, std::strin
     }
     window_ = window;
     context_ = context;
+    // A gamepad is optional: without the subsystem the keys and the mouse still play.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     // The offscreen driver accepts no swap interval: presenting then returns at once.
-    vsync_ = SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() == 1 && !ShowsNothing(SDL_GetCurrentVideoDriver());
+    vsync_ = SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() == 1 &&
+             !ShowsNothing(SDL_GetCurrentVideoDriver());
     return true;
 }
 
@@ -122,10 +130,51 @@ void SdlWindow::PollEvents(const WindowEvents& events) {
                 if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat && events.onBack) events.onBack();
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (events.onPointerDown) {
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
+                    events.onPointerDown) {
                     float x = 0.f, y = 0.f;
                     ToDrawable(e.button.x, e.button.y, x, y);
                     events.onPointerDown(x, y);
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID && events.onPointerMove) {
+                    float x = 0.f, y = 0.f;
+                    ToDrawable(e.motion.x, e.motion.y, x, y);
+                    events.onPointerMove(x, y);
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
+                    events.onPointerUp) {
+                    events.onPointerUp();
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                if (e.type == SDL_FINGERDOWN && finger_ < 0)
+                    finger_ = static_cast<long long>(e.tfinger.fingerId);
+                if (static_cast<long long>(e.tfinger.fingerId) != finger_) break;
+                int w = 1, h = 1;
+                DrawableSize(w, h);
+                const float x = e.tfinger.x * static_cast<float>(w), y = e.tfinger.y * static_cast<float>(h);
+                if (e.type == SDL_FINGERDOWN && events.onPointerDown) events.onPointerDown(x, y);
+                if (e.type == SDL_FINGERMOTION && events.onPointerMove) events.onPointerMove(x, y);
+                if (e.type == SDL_FINGERUP) {
+                    finger_ = -1;
+                    if (events.onPointerUp) events.onPointerUp();
+                }
+                break;
+            }
+            case SDL_CONTROLLERDEVICEADDED:
+                if (!gamepad_) gamepad_ = SDL_GameControllerOpen(e.cdevice.which);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (gamepad_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(
+                                    static_cast<SDL_GameController*>(gamepad_))) == e.cdevice.which) {
+                    SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad_));
+                    gamepad_ = nullptr;
                 }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
@@ -150,12 +199,35 @@ void SdlWindow::PollEvents(const WindowEvents& events) {
                         if (minimized_ && events.onPause) events.onPause(false);
                         minimized_ = false;
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
+    if (events.onStick) {
+        float x = 0.f, y = 0.f;
+        Stick(x, y);
+        events.onStick(x, y);
+    }
+}
+
+void SdlWindow::Stick(float& x, float& y) const {
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    const auto held = [keys](SDL_Scancode a, SDL_Scancode b) { return keys[a] || keys[b]; };
+    x = (held(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D) ? 1.f : 0.f) -
+        (held(SDL_SCANCODE_LEFT, SDL_SCANCODE_A) ? 1.f : 0.f);
+    y = (held(SDL_SCANCODE_UP, SDL_SCANCODE_W) ? 1.f : 0.f) -
+        (held(SDL_SCANCODE_DOWN, SDL_SCANCODE_S) ? 1.f : 0.f);
+    if (x != 0.f || y != 0.f || !gamepad_) return;
+    auto* pad = static_cast<SDL_GameController*>(gamepad_);
+    const float gx = static_cast<float>(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX)) / 32767.f;
+    const float gy = -static_cast<float>(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY)) / 32767.f;
+    if (gx * gx + gy * gy < kStickDeadZone * kStickDeadZone) return;
+    x = std::clamp(gx, -1.f, 1.f);
+    y = std::clamp(gy, -1.f, 1.f);
 }
 
 void SdlWindow::ToDrawable(int wx, int wy, float& x, float& y) const {
@@ -167,14 +239,9 @@ void SdlWindow::ToDrawable(int wx, int wy, float& x, float& y) const {
     y = static_cast<float>(wy) * static_cast<float>(dh) / static_cast<float>(std::max(wh, 1));
 }
 
-void SdlWindow::Pointer(float& x, float& y, bool& pressed) const {
-    int wx = 0, wy = 0;
-    const Uint32 buttons = SDL_GetMouseState(&wx, &wy);
-    pressed = (buttons & SDL_BUTTON_LMASK) != 0;
-    ToDrawable(wx, wy, x, y);
+void SdlWindow::WaitEvents(int ms) {
+    SDL_WaitEventTimeout(nullptr, ms);
 }
-
-void SdlWindow::WaitEvents(int ms) { SDL_WaitEventTimeout(nullptr, ms); }
 
 void SdlWindow::DrawableSize(int& width, int& height) const {
     SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &width, &height);
@@ -182,7 +249,9 @@ void SdlWindow::DrawableSize(int& width, int& height) const {
     height = std::max(height, 1);
 }
 
-void SdlWindow::Present() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_)); }
+void SdlWindow::Present() {
+    SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+}
 
 std::string SdlWindow::driver() const {
     const char* d = SDL_GetCurrentVideoDriver();

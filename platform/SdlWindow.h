@@ -18,8 +18,14 @@ struct WindowEvents {
     std::function<void()> onQuit;
     /// Escape, the desktop's stand-in for the phone's back key.
     std::function<void()> onBack;
-    /// A mouse button went down at (x, y), pixels from the top left of the drawable area.
+    /// The pointer: the left mouse button, or the first finger on a touch screen (the mouse events SDL
+    /// makes from touches are left out). Positions are pixels from the top left of the drawable area.
     std::function<void(float x, float y)> onPointerDown;
+    std::function<void(float x, float y)> onPointerMove;
+    std::function<void()> onPointerUp;
+    /// After every pump: the arrow keys or WASD, else the first gamepad's left stick (dead zone 0.2), as a
+    /// direction with x right and y up, each in [-1, 1]; zero when nothing is held.
+    std::function<void(float x, float y)> onStick;
     std::function<void(bool focused)> onFocus;
     /// The window was minimised (true) or restored (false).
     std::function<void(bool paused)> onPause;
@@ -37,8 +43,6 @@ public:
     /// Waits for the next event for at most `ms` (used while minimised).
     void WaitEvents(int ms);
     void DrawableSize(int& width, int& height) const;
-    /// The mouse in drawable pixels from the top left, and whether its left button is down.
-    void Pointer(float& x, float& y, bool& pressed) const;
     void Present();
     /// True when presenting waits for the display, so the loop need not pace itself.
     bool vsync() const { return vsync_; }
@@ -48,9 +52,14 @@ public:
 
 private:
     void ToDrawable(int wx, int wy, float& x, float& y) const;
+    /// The keys' direction, else the gamepad's.
+    void Stick(float& x, float& y) const;
 
     void* window_ = nullptr;
     void* context_ = nullptr;
+    void* gamepad_ = nullptr;
+    /// SDL's id of the finger that is the pointer; -1 when none is down.
+    long long finger_ = -1;
     bool vsync_ = false;
     bool minimized_ = false;
 };

@@ -30,6 +30,26 @@ void LocalPublisherServices::GameFinished(bool won, std::int64_t score, const st
         nlohmann::ordered_json{{"event", "gameFinished"}, {"won", won}, {"score", score}, {"level", level}}.dump());
 }
 
+void LocalPublisherServices::SetCohortName(const std::optional<std::string>& cohort) {
+    cohortName_ = cohort;
+    events_.Append(nlohmann::ordered_json{{"event", "cohort"},
+                                          {"cohortName", cohort ? nlohmann::ordered_json(*cohort) : nullptr}}
+                       .dump());
+}
+
+void LocalPublisherServices::SetInterstitialConditions(int delayBeforeFirst, int delayBetween, int gamesBetween,
+                                                       int delayAfterRewarded, int delayFirstAfterLaunch,
+                                                       int delayAfterAppOpen) {
+    events_.Append(nlohmann::ordered_json{{"event", "interstitialConditions"},
+                                          {"delayBeforeFirst", delayBeforeFirst},
+                                          {"delayBetween", delayBetween},
+                                          {"gamesBetween", gamesBetween},
+                                          {"delayAfterRewarded", delayAfterRewarded},
+                                          {"delayFirstAfterLaunch", delayFirstAfterLaunch},
+                                          {"delayAfterAppOpen", delayAfterAppOpen}}
+                       .dump());
+}
+
 void LocalPublisherServices::Load(engine::FileSystem& fs, const std::string& path) {
     if (!fs.Exists(path)) return;
     int faults = 0;

@@ -1,6 +1,7 @@
 #include "toolkit/ToolkitTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "toolkit/fx/DelayedDestroy.h"
 #include "toolkit/fx/FX.h"
 #include "toolkit/abtests/ABCohortsDef.h"
 #include "toolkit/abtests/ABFeaturesController.h"
@@ -10,6 +11,7 @@
 #include "toolkit/audio/SFXInstance.h"
 #include "toolkit/pooling/PooledObject.h"
 #include "toolkit/pooling/PoolsManager.h"
+#include "toolkit/ui/UIInputBlocker.h"
 
 namespace Pelk::Toolkit {
 
@@ -20,7 +22,9 @@ void RegisterToolkitTypes() {
     engine::TypeRegistry::Register<ABTests::ToolkitABCohortProvider>("ToolkitABCohortProvider");
     engine::TypeRegistry::Register<Pooling::PoolsManager>("PoolsManager");
     engine::TypeRegistry::Register<Pooling::PooledObject>("PooledObject");
+    engine::TypeRegistry::Register<DelayedDestroy>("DelayedDestroy");
     engine::TypeRegistry::Register<FX>("FX");
+    engine::TypeRegistry::Register<UIInputBlocker>("UIInputBlocker");
     engine::TypeRegistry::Register<AudioManager>("AudioManager");
     engine::TypeRegistry::Register<SFXInstance>("SFXInstance");
 }

@@ -2,6 +2,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/animation/PositionConstraint.h"
+#include "engine/animation/RotationConstraint.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {
@@ -9,6 +11,8 @@ namespace engine {
 void RegisterAnimationTypes() {
     TypeRegistry::Register<AnimatorController>("AnimatorController");
     TypeRegistry::Register<Animator>("Animator");
+    TypeRegistry::Register<PositionConstraint>("PositionConstraint");
+    TypeRegistry::Register<RotationConstraint>("RotationConstraint");
 }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-/// Registers the animation content types (controllers and animators).
+/// Registers the animation content types (controllers, animators and constraints).
 void RegisterAnimationTypes();
 
 }  // namespace engine

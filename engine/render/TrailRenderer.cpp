@@ -44,7 +44,9 @@ void TrailRenderer::Step() {
         const float min = std::max(minVertexDistance, 1e-4f);
         if (!lastAdded_ || glm::distance(*lastAdded_, here) >= min) AddPosition(here);
     }
-    while (!points_.empty() && now - points_.front().time > static_cast<double>(time)) points_.pop_front();
+    std::size_t expired = 0;
+    while (expired < points_.size() && now - points_[expired].time > static_cast<double>(time)) ++expired;
+    points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(expired));
     if (autodestruct && points_.empty() && now - lastMoveTime_ > static_cast<double>(time)) {
         Destroy(gameObject());
     }

@@ -5,7 +5,7 @@
 // `colorGradient` x the material colour, both along the ribbon from the object (0) to the oldest point
 // (1). An empty width curve is a constant 1, an empty gradient white. With `autodestruct` the object is
 // destroyed once the ribbon has faded out after it stopped moving.
-#include <deque>
+#include <vector>
 #include <optional>
 
 #include "engine/core/AnimationCurve.h"
@@ -46,7 +46,7 @@ public:
     void AddPosition(const Vector3& position);
     int positionCount() const { return static_cast<int>(points_.size()); }
     /// Oldest first.
-    const std::deque<Point>& points() const { return points_; }
+    const std::vector<Point>& points() const { return points_; }
     /// Adds the object's position when it moved far enough and drops expired points; once per frame.
     void Step();
 
@@ -67,7 +67,8 @@ public:
 
 private:
     friend class RenderWorld;
-    std::deque<Point> points_;
+    // A vector keeps its room as points come and go, so a trail in use allocates nothing.
+    std::vector<Point> points_;
     std::optional<Vector3> lastAdded_;
     double lastMoveTime_ = 0.0;
     RenderListSlot slot_;

@@ -22,6 +22,15 @@ public:
     virtual void GameStarted(const std::string& level) = 0;
     /// A level ended, won or lost, with its score.
     virtual void GameFinished(bool won, std::int64_t score, const std::string& level) = 0;
+
+    /// Puts the player in `cohort` (none: in no cohort), as the debug menu does; GetCohortName answers
+    /// it from then on.
+    virtual void SetCohortName(const std::optional<std::string>& cohort) = 0;
+    /// The rules the SDK applies to every later interstitial request, in seconds and games; -1 switches a
+    /// rule off.
+    virtual void SetInterstitialConditions(int delayBeforeFirst, int delayBetween, int gamesBetween,
+                                           int delayAfterRewarded, int delayFirstAfterLaunch,
+                                           int delayAfterAppOpen) = 0;
 };
 
 }  // namespace engine

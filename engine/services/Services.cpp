@@ -11,6 +11,8 @@ public:
     std::vector<std::string> GetRunningTestCohorts() override { return {}; }
     void GameStarted(const std::string&) override {}
     void GameFinished(bool, std::int64_t, const std::string&) override {}
+    void SetCohortName(const std::optional<std::string>&) override {}
+    void SetInterstitialConditions(int, int, int, int, int, int) override {}
 };
 
 class NullGameAnalytics final : public GameAnalytics {

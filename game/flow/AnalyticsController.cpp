@@ -15,25 +15,23 @@ std::string LevelNumber(const CoreController& core) { return std::to_string(core
 
 void AnalyticsController::Start() {
     engine::Services::analytics().SetBuild(engine::Application::version());
-    if (!coreGame) {
-        engine::Log::Error("AnalyticsController has no coreGame; levels are not reported", this);
+    core_ = app ? app->coreGame : engine::Ref<CoreController>();
+    CoreController* core = core_.get();
+    if (!core) {
+        engine::Log::Error("AnalyticsController has no app with a coreGame; levels are not reported", this);
         return;
     }
-    startedListener_ = coreGame->onGameStarted.AddListener([this] { ReportLevelStarted(*coreGame); });
-    wonListener_ = coreGame->onGameWon.AddListener([this] { ReportLevelWon(*coreGame, PlayerLevel()); });
-    overListener_ = coreGame->onGameOver.AddListener([this] { ReportLevelLost(*coreGame); });
+    startedListener_ = core->onGameStarted.AddListener([this] { ReportLevelStarted(*core_); });
+    wonListener_ = core->onGameWon.AddListener([this] { ReportLevelWon(*core_, app ? app->GetPlayerLevel() : 0); });
+    overListener_ = core->onGameOver.AddListener([this] { ReportLevelLost(*core_); });
 }
 
 void AnalyticsController::OnDestroy() {
-    if (!coreGame) return;
-    coreGame->onGameStarted.RemoveListener(startedListener_);
-    coreGame->onGameWon.RemoveListener(wonListener_);
-    coreGame->onGameOver.RemoveListener(overListener_);
-}
-
-std::int64_t AnalyticsController::PlayerLevel() const {
-    return savedDataController ? savedDataController->SavedData().inventory.GetCount(SavedDataTUType::LEVEL_IDX)
-                               : 0;
+    CoreController* core = core_.get();
+    if (!core) return;
+    core->onGameStarted.RemoveListener(startedListener_);
+    core->onGameWon.RemoveListener(wonListener_);
+    core->onGameOver.RemoveListener(overListener_);
 }
 
 void AnalyticsController::ReportLevelStarted(const CoreController& core) {

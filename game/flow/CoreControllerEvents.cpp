@@ -19,6 +19,7 @@
 #include "game/player/DeathHandler.h"
 #include "game/player/Player.h"
 #include "game/player/SpecialAttackHandler.h"
+#include "game/player/Weapon.h"
 #include "game/player/WeaponMultiHandler.h"
 #include "game/player/WinHandler.h"
 #include "game/powers/BuffPickup.h"

@@ -1,6 +1,7 @@
 #include "game/progression/AppSettings.h"
 
 #include "engine/core/Log.h"
+#include "toolkit/vibration/VibrationManager.h"
 
 namespace Tolvane {
 
@@ -19,19 +20,34 @@ void AppSettings::Store(bool SavedData::*setting, bool value) {
     }
 }
 
+void AppSettings::AwakeInstance() {
+    Pelk::Toolkit::Vibration::VibrationManager::Enabled = VibrationsEnabled();
+    ApplyAudio(AudioEnabled());
+}
+
+void AppSettings::ApplyAudio(bool enabled) {
+    if (audioManager) audioManager->Setup(enabled, enabled, enabled);
+}
+
 bool AppSettings::VibrationsEnabled() const {
     const SavedData* record = Record();
     return record ? record->vibrationEnabled : SavedData{}.vibrationEnabled;
 }
 
-void AppSettings::SetVibrationsEnabled(bool enabled) { Store(&SavedData::vibrationEnabled, enabled); }
+void AppSettings::SetVibrationsEnabled(bool enabled) {
+    Pelk::Toolkit::Vibration::VibrationManager::Enabled = enabled;
+    Store(&SavedData::vibrationEnabled, enabled);
+}
 
 bool AppSettings::AudioEnabled() const {
     const SavedData* record = Record();
     return record ? record->audioEnabled : SavedData{}.audioEnabled;
 }
 
-void AppSettings::SetAudioEnabled(bool enabled) { Store(&SavedData::audioEnabled, enabled); }
+void AppSettings::SetAudioEnabled(bool enabled) {
+    ApplyAudio(enabled);
+    Store(&SavedData::audioEnabled, enabled);
+}
 
 bool AppSettings::JoystickEnabled() const {
     const SavedData* record = Record();

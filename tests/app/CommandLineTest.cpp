@@ -1,10 +1,8 @@
 // The game's command line and start-up faults, as the player meets them: each case is an argument list
 // (and, for the start-up faults, a folder made for it), the exit code and the line that explains it.
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +14,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ExitCode.h"
+#include "support/GameProcess.h"
 
 namespace {
 
@@ -80,13 +79,17 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{
             "GivenTwice", {"--seed", "1", "--seed", "2"}, app::kExitUsage, "--seed is given more than once"},
         ParseCase{"FlagWithValue", {"--headless=yes"}, app::kExitUsage, "--headless takes no value"},
-        ParseCase{"ScriptedWindow", {"--frames", "300", "--screenshot", "x.png", "--window", "360x640", "--level", "2"},
-                  -1, ""},
+        ParseCase{"ScriptedWindow", {"--frames", "300", "--screenshot", "x.png", "--window", "360x640"}, -1, ""},
+        ParseCase{"LevelWhenPlaying",
+                  {"--headless", "--level", "2"},
+                  app::kExitUsage,
+                  "--level does nothing in a headless run; it is used with --print-level"},
         ParseCase{"WindowSizeNotWxH",
                   {"--window", "720by1280"},
                   app::kExitUsage,
                   "--window: expected WIDTHxHEIGHT, each from 90 to 8192 (like 720x1280), not \"720by1280\""},
-        ParseCase{"WindowTooSmall", {"--window", "20x20"}, app::kExitUsage, "--window: expected WIDTHxHEIGHT"},
+        ParseCase{
+            "WindowTooSmall", {"--window", "20x20"}, app::kExitUsage, "--window: expected WIDTHxHEIGHT"},
         ParseCase{"ScreenshotWithoutFrames",
                   {"--screenshot", "x.png"},
                   app::kExitUsage,
@@ -99,10 +102,31 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--print-level", "--window", "720x1280"},
                   app::kExitUsage,
                   "--window does nothing with --print-level; it is used in a windowed run"},
-        ParseCase{"FramesWhenPrinting",
-                  {"--print-level", "--frames", "3"},
+        ParseCase{"ReplayHeadless", {"--replay", "run.rep", "--headless", "--content", "c"}, -1, ""},
+        ParseCase{"RecordHeadless", {"--headless", "--frames", "60", "--record=run.rep"}, -1, ""},
+        ParseCase{"ReplayTakesItsSeedFromTheRecording",
+                  {"--replay", "run.rep", "--seed", "3"},
                   app::kExitUsage,
-                  "--frames does nothing with --print-level; it is used in a windowed run or with --headless"}),
+                  "--seed does nothing with --replay"},
+        ParseCase{"ReplayTakesItsFramesFromTheRecording",
+                  {"--headless", "--replay", "run.rep", "--frames", "10"},
+                  app::kExitUsage,
+                  "--frames does nothing with --replay"},
+        ParseCase{"RecordingAReplay",
+                  {"--replay", "a.rep", "--record", "b.rep"},
+                  app::kExitUsage,
+                  "--record does nothing with --replay"},
+        ParseCase{"ReplayScreenshot", {"--replay", "run.rep", "--screenshot", "last.png"}, -1, ""},
+        ParseCase{"ReplayScreenshotWithoutAWindow",
+                  {"--replay", "run.rep", "--headless", "--screenshot", "last.png"},
+                  app::kExitUsage,
+                  "--screenshot needs a window"},
+        ParseCase{"RecordWithoutAFile", {"--record="}, app::kExitUsage, "--record: expected a file path"},
+        ParseCase{
+            "FramesWhenPrinting",
+            {"--print-level", "--frames", "3"},
+            app::kExitUsage,
+            "--frames does nothing with --print-level; it is used in a windowed run or with --headless"}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 // The game itself, started as a separate process from folders made for each case.
@@ -116,18 +140,8 @@ protected:
     void TearDown() override { fs::remove_all(tmp); }
 
     /// Exit code and everything the game printed; a run that does not end in 60 s is stopped (code 124).
-    std::pair<int, std::string> Run(const std::vector<std::string>& args) const {
-        std::string command = "timeout 60 '" + std::string(ARCADE_EXE) + "'";
-        for (const std::string& a : args)
-            command += " '" + a + "'";
-        command += " 2>&1";
-        std::FILE* pipe = ::popen(command.c_str(), "r");
-        std::string out;
-        char buffer[4096];
-        while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            out.append(buffer, n);
-        const int status = ::pclose(pipe);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), out};
+    static std::pair<int, std::string> Run(const std::vector<std::string>& args) {
+        return testing_support::RunGame(args);
     }
 
     /// A copy of the shipped content to spoil.

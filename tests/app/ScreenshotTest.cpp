@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/LevelLoop.h"
+#include "app/MenuStandIn.h"
 #include "app/WindowRunner.h"
 #include "app/demo/DemoTypes.h"
 #include "engine/EngineTypes.h"
@@ -40,7 +40,9 @@ protected:
     platform::Image Render(int frames) {
         testing_support::LogCapture log;
         platform::DiskFileSystem fs;
+        // A fresh data folder: the saved player is at level 0.
         const auto dir = std::filesystem::temp_directory_path() / "arcade-screenshot-test";
+        std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         engine::Application::SetFileSystem(&fs);
         engine::Application::SetPersistentDataPath(dir.string());
@@ -52,20 +54,19 @@ protected:
             engine::GameObject* root = engine::LoadScene(world, "scenes/Game");
             EXPECT_NE(root, nullptr);
             if (!root) return image;
-            app::LevelLoop loop;
-            EXPECT_TRUE(loop.Attach(*root));
-            loop.autoStart = true;
-            world.AddSystem(&loop);
-            loop.Warmup(0);
+            app::MenuStandIn menus;
+            EXPECT_TRUE(menus.Attach(*root));
+            menus.autoStart = true;
+            world.AddSystem(&menus);
             app::WindowOptions options;
             options.width = 360;
             options.height = 640;
             options.frames = frames;
             options.screenshot = (dir / "shot.png").string();
             app::RunStats stats;
-            EXPECT_EQ(app::RunWindowed(world, &loop, options, stats), 0);
+            EXPECT_EQ(app::RunWindowed(world, &menus, options, stats), 0);
             EXPECT_EQ(stats.frames, frames);
-            world.RemoveSystem(&loop);
+            world.RemoveSystem(&menus);
             std::string error;
             EXPECT_TRUE(platform::ReadPng(options.screenshot, image, error)) << error;
         }

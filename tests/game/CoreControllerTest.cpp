@@ -334,7 +334,7 @@ TEST_F(CoreControllerTest, EndZoneClearsNearbyEnemiesHardAndWinsAfterTheFinalAtt
     EXPECT_EQ(State(), &controller->GS_END_LEVEL);
     EXPECT_EQ(zone->rewards, rewards);  // not laid out again
 
-    player()->specialAttackController->Attack(1.f);
+    player()->specialAttackController->Attack(1.f, 1.f, &endAttack);
     EXPECT_TRUE(player()->isWin);
     Tick(60);
     EXPECT_EQ(State(), &controller->GS_END_LEVEL);
@@ -934,19 +934,19 @@ TEST_F(CoreControllerTest, PreviousPetIsRemovedEvenWithoutAPetDefinition) {
 }
 
 TEST_F(CoreControllerTest, DebugSwitchesReachEveryNewCharacter) {
-    heldWeapon->fireRate = 3.f;
+    baseWeaponTemplate->fireRate = 3.f;
     playerTemplate->GetComponent<DeathHandler>()->protectUntil = 5.f;
     Warmup(0);
-    EXPECT_EQ(heldWeapon->fireRate, 1.f);  // the default rate is applied too
+    EXPECT_EQ(HeldWeapon()->fireRate, 1.f);  // the default rate is applied too
     EXPECT_EQ(player()->deathHandler->protectUntil, -1.f);
     EXPECT_FALSE(player()->specialAttackController->ForceAtMax);
 
     controller->SetDebugFireRate(2.f);
     controller->SetGodMode(true);
     controller->SetFireModeMax(true);
-    heldWeapon->fireRate = 1.f;
+    baseWeaponTemplate->fireRate = 1.f;
     Warmup(0);
-    EXPECT_EQ(heldWeapon->fireRate, 2.f);
+    EXPECT_EQ(HeldWeapon()->fireRate, 2.f);
     EXPECT_EQ(player()->deathHandler->protectUntil, FLT_MAX);
     EXPECT_TRUE(player()->specialAttackController->ForceAtMax);
     controller->Go();

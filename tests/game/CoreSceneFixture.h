@@ -18,8 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/LayerMask.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/enemies/AI.h"
@@ -43,11 +45,16 @@
 #include "game/level/WinZone.h"
 #include "game/level/WinZoneLocked.h"
 #include "game/player/AimHelper.h"
+#include "game/player/BodyCharacterController.h"
 #include "game/player/CamController.h"
 #include "game/player/DeathHandler.h"
+#include "game/player/HumanIk.h"
 #include "game/player/Player.h"
+#include "game/player/ProjectileLauncher.h"
 #include "game/player/SpecialAttackHandler.h"
+#include "game/player/SpecialWave.h"
 #include "game/player/Weapon.h"
+#include "game/player/WeaponAim.h"
 #include "game/player/WeaponHandler.h"
 #include "game/player/WeaponMultiHandler.h"
 #include "game/player/WinHandler.h"
@@ -157,6 +164,8 @@ public:
             world.Tick(0.02f);
     }
     Player* player() const { return controller->CurrentPlayer(); }
+    /// The weapon copy in the character's hand.
+    Weapon* HeldWeapon() const { return player()->weaponMultiHandler->weaponHandlers[0]->weapon.get(); }
     GameStateType* State() const { return controller->GameStateMachine.CurrentState(); }
     engine::Transform* Dynamic() const { return &dynamic->transform(); }
 
@@ -231,7 +240,7 @@ public:
 
     // Templates, held outside the world.
     std::vector<std::unique_ptr<engine::GameObject>> templates;
-    std::unique_ptr<engine::GameObject> enemyTemplate, playerTemplate, petTemplate, boxTemplate,
+    std::unique_ptr<engine::GameObject> enemyTemplate, playerTemplate, weaponTemplate, petTemplate, boxTemplate,
         finishTemplate, rewardTemplate, copterTemplate, waterTemplate, fxTemplate;
     std::vector<Section*> sections;
     Section* tuto = nullptr;
@@ -241,7 +250,7 @@ public:
     engine::GameObject* root = nullptr;
     engine::GameObject* dynamic = nullptr;
     game_test::TestFlags* flags = nullptr;
-    Weapon* heldWeapon = nullptr;
+    Weapon* baseWeaponTemplate = nullptr;
     AmbianceController* ambiance = nullptr;
     CamController* cam = nullptr;
     PickupsController* pickups = nullptr;
@@ -287,6 +296,10 @@ private:
         p->weaponMultiHandler->weaponHandlers = {
             Child(*playerTemplate, "Hand")->AddComponent<WeaponHandler>()};
         skin.template_ = p;
+
+        weaponTemplate = std::make_unique<engine::GameObject>("BaseWeapon");
+        baseWeaponTemplate = weaponTemplate->AddComponent<Weapon>();
+        baseWeapon.template_ = baseWeaponTemplate;
 
         petTemplate = std::make_unique<engine::GameObject>("Pet");
         petDef.petTemplate = petTemplate->AddComponent<Pet>();
@@ -344,8 +357,6 @@ private:
         flagsHolder = std::make_unique<game_test::TestFlags>(world, &root->transform());
         flags = flagsHolder.get();
 
-        heldWeapon = world.CreateGameObject("HeldWeapon", &root->transform())->AddComponent<Weapon>();
-        playerTemplate->Find("Hand")->GetComponent<WeaponHandler>()->weapon = heldWeapon;
         cam = world.CreateGameObject("Camera", &root->transform())->AddComponent<CamController>();
         pickups = world.CreateGameObject("Pickups", &root->transform())->AddComponent<PickupsController>();
         dynamic = world.CreateGameObject("Dynamic", &root->transform());

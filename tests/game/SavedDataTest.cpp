@@ -15,6 +15,7 @@
 #include "support/FaultyFileSystem.h"
 #include "support/JsonSuite.h"
 #include "support/LogCapture.h"
+#include "toolkit/vibration/VibrationManager.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ protected:
     ~SavedDataTest() override {
         engine::Application::SetFileSystem(nullptr);
         engine::Application::SetPersistentDataPath("");
+        // The settings test switches the process-wide vibration service.
+        Pelk::Toolkit::Vibration::VibrationManager::Enabled = true;
     }
 
     /// A new controller, as at the next launch: it reads the file again.

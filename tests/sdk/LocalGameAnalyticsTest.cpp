@@ -35,13 +35,22 @@ TEST(LocalGameAnalyticsTest, EveryCallIsOneJsonLineAppendedAcrossRuns) {
 TEST(LocalGameAnalyticsTest, PublisherNoticesAreRecordedTheSameWay) {
     FaultyFileSystem fs;
     sdk::LocalPublisherServices publisher(fs.memory, "data");
+    publisher.SetInterstitialConditions(30, 30, 3, 5, -1, -1);
     publisher.GameStarted("0");
     publisher.GameFinished(true, 120, "1");
     publisher.GameFinished(false, 0, "2");
+    publisher.SetCohortName("B");
+    EXPECT_EQ(publisher.GetCohortName(), "B");
+    publisher.SetCohortName(std::nullopt);
+    EXPECT_EQ(publisher.GetCohortName(), std::nullopt);
     EXPECT_EQ(fs.memory.files["data/PublisherEvents.jsonl"],
+              "{\"event\":\"interstitialConditions\",\"delayBeforeFirst\":30,\"delayBetween\":30,\"gamesBetween\":3,"
+              "\"delayAfterRewarded\":5,\"delayFirstAfterLaunch\":-1,\"delayAfterAppOpen\":-1}\n"
               "{\"event\":\"gameStarted\",\"level\":\"0\"}\n"
               "{\"event\":\"gameFinished\",\"won\":true,\"score\":120,\"level\":\"1\"}\n"
-              "{\"event\":\"gameFinished\",\"won\":false,\"score\":0,\"level\":\"2\"}\n");
+              "{\"event\":\"gameFinished\",\"won\":false,\"score\":0,\"level\":\"2\"}\n"
+              "{\"event\":\"cohort\",\"cohortName\":\"B\"}\n"
+              "{\"event\":\"cohort\",\"cohortName\":null}\n");
 }
 
 TEST(LocalGameAnalyticsTest, AFailedAppendIsLoggedOnceAndLaterEventsAreRecordedAgain) {

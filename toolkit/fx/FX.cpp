@@ -27,4 +27,8 @@ void FX::PlayInternal() {
     // The engine has no particle systems, animation triggers or sounds yet: a copy only marks the spot.
 }
 
+void FX::StopParticles() {
+    // Nothing plays yet (see PlayInternal).
+}
+
 }  // namespace Pelk::Toolkit

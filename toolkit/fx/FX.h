@@ -25,6 +25,8 @@ public:
     FX* PlayNow() { return PlayInstance(nullptr, nullptr); }
     /// Starts the effect on this copy.
     void PlayInternal();
+    /// Stops the effect's particles (a buff that ends).
+    void StopParticles();
 };
 
 }  // namespace Pelk::Toolkit

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -32,9 +33,11 @@
 #include "game/flow/AIDef.h"
 #include "game/flow/CoreDef.h"
 #include "game/flow/CoreDefProvider.h"
+#include "game/player/BodyCharacterController.h"
 #include "game/player/DeathHandler.h"
 #include "game/player/Player.h"
 #include "game/player/SpecialAttackHandler.h"
+#include "game/player/SpecialWave.h"
 #include "game/player/WeaponMultiHandler.h"
 #include "game/player/WinHandler.h"
 #include "game/powers/BuffsHandler.h"

@@ -1,0 +1,33 @@
+#pragma once
+// Everything an input driver reports for one frame: the first touch, the size of the screen its position
+// refers to, and the application notices (pause, focus) that arrived since the last frame. Replays store
+// exactly this record, so whatever game code can learn of the input passes through it.
+#include <cstdint>
+
+#include "engine/core/Math.h"
+#include "engine/input/Touch.h"
+
+namespace engine {
+
+struct InputFrame {
+    /// Application notices, sent to the world in this order when set.
+    enum AppEvent : std::uint8_t {
+        APP_PAUSED = 1,
+        APP_RESUMED = 2,
+        APP_FOCUS_LOST = 4,
+        APP_FOCUS_GAINED = 8,
+    };
+    static constexpr std::uint8_t kAllAppEvents =
+        APP_PAUSED | APP_RESUMED | APP_FOCUS_LOST | APP_FOCUS_GAINED;
+
+    /// A first touch exists this frame (in any phase, Ended and Canceled included).
+    bool hasTouch = false;
+    Touch touch;
+    /// Pixels; the portrait phone size until a driver reports another.
+    Vector2 screenSize{720.f, 1280.f};
+    std::uint8_t appEvents = 0;
+
+    friend bool operator==(const InputFrame&, const InputFrame&) = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "toolkit/fx/DelayedDestroy.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/toolkit/PoolsFixture.h"
+
+namespace {
+
+using namespace pools_test;
+using Pelk::Toolkit::DelayedDestroy;
+
+class DelayedDestroyTest : public PoolsFixture {};
+
+TEST_F(DelayedDestroyTest, APooledCopyGoesBackAfterTheDelayAtEveryUse) {
+    MakeManager();
+    bullet->AddComponent<DelayedDestroy>()->delay = 0.1f;
+    PooledObject* copy = Get(*bullet);
+    for (int use = 0; use < 2; ++use) {
+        world.Tick(0.04f);
+        world.Tick(0.04f);
+        EXPECT_TRUE(copy->gameObject()->activeSelf()) << "use " << use;
+        world.Tick(0.04f);
+        EXPECT_FALSE(copy->gameObject()->activeSelf()) << "use " << use;
+        EXPECT_FALSE(copy->Used());
+        EXPECT_EQ(Get(*bullet), copy) << "handed out again with a fresh countdown";
+    }
+}
+
+TEST_F(DelayedDestroyTest, ACopyOutsideAnyPoolIsDestroyed) {
+    auto plain = MakeTemplate("Spark", false);
+    plain->AddComponent<DelayedDestroy>()->delay = 0.05f;
+    const engine::Ref<engine::GameObject> copy = PoolsManager::InstantiateTemplate(
+        plain.get(), &level->transform(), engine::Vec3::zero, kZeroRotation, true);
+    world.Tick(0.04f);
+    EXPECT_TRUE(copy);
+    world.Tick(0.04f);
+    EXPECT_FALSE(copy);
+}
+
+}  // namespace
