@@ -1,5 +1,5 @@
 // A crowd of 200 enemies chases a still character in a walled arena for 10 simulated seconds: they
-// surround it, never pass through each other or through the walls, and the first contact is deadly.
+// surround it, never pass through each other or through the walls, and the first contact kills it.
 #include <cmath>
 #include <vector>
 
@@ -47,6 +47,8 @@ public:
         Wall({0.f, 0.f, -kHalf - t / 2.f}, 2.f * kHalf + 2.f * t, t);
         player = MakePlayer({0.f, 0.f, kPlayerZ});
         contact = player->gameObject()->AddComponent<FirstContact>();
+        death = player->gameObject()->AddComponent<DeathHandler>();
+        death->onDie.AddListener([this] { deaths.push_back(engine::Time::time()); });
     }
 
     /// An enemy's body radius: its collider's 0.5 at the scale its hit points give it.
@@ -66,6 +68,8 @@ public:
     std::vector<AI*> crowd;
     Player* player = nullptr;
     FirstContact* contact = nullptr;
+    DeathHandler* death = nullptr;
+    std::vector<float> deaths;
 };
 
 TEST_F(CrowdSceneTest, CrowdSurroundsTheCharacterWithoutPassingThroughAndTheFirstContactKills) {
@@ -100,13 +104,12 @@ TEST_F(CrowdSceneTest, CrowdSurroundsTheCharacterWithoutPassingThroughAndTheFirs
         EXPECT_GE(s, 3);
     EXPECT_GT(Radius(), 0.5f) << "three hit points: a little above the smallest scale";
 
-    // The first enemy to touch it had life left behind an enabled contact-damage zone.
+    // The first enemy to touch it kills it, at that very contact.
     ASSERT_TRUE(contact->enemy);
     EXPECT_LT(contact->time, 2.f);
-    const auto* zone = contact->enemy->GetComponent<DeathZone>();
-    ASSERT_NE(zone, nullptr);
-    EXPECT_TRUE(zone->enabled());
-    EXPECT_GT(contact->enemy->GetComponent<Damageable>()->HpRatio(), 0.f);
+    EXPECT_TRUE(death->Dead());
+    ASSERT_EQ(deaths.size(), 1u);
+    EXPECT_EQ(deaths[0], contact->time);
 }
 
 }  // namespace
