@@ -9,7 +9,9 @@
 // SpeedRatio. The body is then dynamic (kinematic while Blocked) and each physics step applies the
 // velocity change that brings it to the wanted velocity, so the physics keeps enemies apart. A hit pushes
 // the body away from its source and tilts `leanTransform` backwards, recovering at
-// hitLeanAngleBackSpeed.
+// hitLeanAngleBackSpeed. Turns go through the body (Rigidbody::SetRotation), and a turn below a tenth of
+// a degree is not made: the facing then stays as it was, which a crowd heading for its target needs most
+// frames and the eye never sees.
 //
 // Pooled enemies: an enemy leaves the registry when its object is deactivated (released to its pool) or
 // destroyed, and its per-use state (target, CanMove, Blocked, SpeedRatio, speed, lean, wander) is reset

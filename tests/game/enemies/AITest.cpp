@@ -62,6 +62,20 @@ TEST_P(SpeedRatioTest, RatioScalesAccelerationAndTopSpeed) {
 
 INSTANTIATE_TEST_SUITE_P(AI, SpeedRatioTest, ::testing::Values(1.f, 0.5f));
 
+TEST_F(EnemyScene, WithTestOverlapAnEnemyRightAheadHoldsTheSpeed) {
+    AI::TestOverlap = true;
+    Player* player = MakePlayer({0.f, 0.f, -8.f});
+    engine::GameObject* templ = EnemyTemplate("Enemy");
+    AI* blocked = Spawn(templ, {0.f, 0.f, 0.f});
+    AI* ahead = Spawn(templ, {0.f, 0.f, -0.9f});
+    AI* free = Spawn(templ, {3.f, 0.f, 0.f});
+    LetLoose(player);
+    ahead->CanMove = false;
+    Tick(2);
+    EXPECT_EQ(blocked->currentSpeed, 0.f);
+    EXPECT_GT(free->currentSpeed, 0.f);
+}
+
 TEST_F(EnemyScene, HitPushesAwayAndTiltsBackUpToTheMaximumThenRecovers) {
     engine::GameObject* templ = EnemyTemplate("Enemy", 20);
     AI* tuning = templ->GetComponent<AI>();
