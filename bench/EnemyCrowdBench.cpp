@@ -64,8 +64,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -133,7 +137,8 @@ public:
 
         engine::GameObject* root = world_.CreateGameObject("Core");
         root->AddComponent<Tolvane::CoreDefProvider>()->coreDef = &def_;
-        registry_ = world_.CreateGameObject("Services", &root->transform())->AddComponent<Tolvane::AIManager>();
+        registry_ =
+            world_.CreateGameObject("Services", &root->transform())->AddComponent<Tolvane::AIManager>();
         engine::GameObject* section = world_.CreateGameObject("Section", &root->transform());
         for (const auto& [centre, halfSize] : layout.Walls()) {
             engine::GameObject* wall = world_.CreateGameObject("Wall", &section->transform());

@@ -305,9 +305,9 @@ bool PhysicsWorld::TurnFree(const Rigidbody& rb) {
     if (!l.appliedFreeze) return false;
     for (const Collider* c : l.colliders) {
         const Collider::Link& cl = c->link_;
-        if (cl.fixture && (cl.builtShape.kind != Collider::PlanarShape::CIRCLE || cl.bodyCentre != Vector2(0.f))) {
-            return false;
-        }
+        const bool centredCircle =
+            cl.builtShape.kind == Collider::PlanarShape::CIRCLE && cl.bodyCentre == Vector2(0.f);
+        if (cl.fixture && !centredCircle) return false;
     }
     return true;
 }
@@ -407,7 +407,9 @@ bool PhysicsWorld::SyncBody(Rigidbody& rb, bool moveBodies) {
         l.appliedAngularDrag = rb.angularDrag;
         if (l.solid) {
             // Box2D owns the angle again once the body may turn: it gets the engine's.
-            if (!l.appliedFreeze && l.solid->GetAngle() != l.angle) l.solid->SetTransform(l.solid->GetPosition(), l.angle);
+            if (!l.appliedFreeze && l.solid->GetAngle() != l.angle) {
+                l.solid->SetTransform(l.solid->GetPosition(), l.angle);
+            }
             l.solid->SetFixedRotation(l.appliedFreeze);
             l.solid->SetLinearDamping(l.appliedDrag);
             l.solid->SetAngularDamping(l.appliedAngularDrag);

@@ -31,7 +31,9 @@ engine::Vector3 RotateTowards(const engine::Vector3& from, const engine::Vector3
     if (toLength < 1e-6f) return from;
     if (fromLength < 1e-6f) return {to.x / toLength, 0.f, to.z / toLength};
     const float dot = from.x * to.x + from.z * to.z;
-    if (dot >= c * fromLength * toLength) return {to.x * fromLength / toLength, 0.f, to.z * fromLength / toLength};
+    if (dot >= c * fromLength * toLength) {
+        return {to.x * fromLength / toLength, 0.f, to.z * fromLength / toLength};
+    }
     const float sign = from.z * to.x - from.x * to.z > 0.f ? s : -s;
     return {from.x * c + from.z * sign, 0.f, -from.x * sign + from.z * c};
 }
@@ -71,7 +73,9 @@ void AI::OnEnable() {
     rotationSpeed = initRotationSpeed;
 }
 
-void AI::OnDisable() { Leave(); }
+void AI::OnDisable() {
+    Leave();
+}
 
 void AI::Leave() {
     if (AIManager* registry = registry_.get()) registry->UnRegister(this);
@@ -90,7 +94,9 @@ void AI::Leave() {
     }
 }
 
-Player* AI::Target() const { return target_.get(); }
+Player* AI::Target() const {
+    return target_.get();
+}
 
 void AI::Setup() {
     if (AIManager* m = AIManager::Instance()) m->Register(this);
@@ -125,8 +131,8 @@ void AI::OnHit(engine::Transform* from, std::int32_t damages) {
 bool AI::CheckOverlapOther(const engine::Vector3& delta) {
     const float length = glm::length(delta);
     const engine::Vector3 ahead = length > 0.f ? delta / length : engine::Vec3::zero;
-    const int found = engine::Physics::OverlapSphereNonAlloc(transform()->position() + ahead * 0.5f, 0.5f,
-                                                             results, layer);
+    const int found =
+        engine::Physics::OverlapSphereNonAlloc(transform()->position() + ahead * 0.5f, 0.5f, results, layer);
     return found > 1;
 }
 
@@ -135,7 +141,8 @@ engine::Vector3 AI::UpdateRandomDir() {
     if (nextRandomDirTime < 0.f || nextRandomDirTime <= now) {
         const engine::Vector2 p = engine::Random::insideUnitCircle();
         lastRandomDir = {p.x, 0.f, p.y};
-        nextRandomDirTime = now + engine::Random::Range(randomDirectionDuration * 0.5f, randomDirectionDuration);
+        nextRandomDirTime =
+            now + engine::Random::Range(randomDirectionDuration * 0.5f, randomDirectionDuration);
     }
     return lastRandomDir;
 }
@@ -179,8 +186,8 @@ void AI::UpdateBody() {
                 HitLean();
                 return;
             }
-            currentSpeed = std::clamp(currentSpeed + acceleration * engine::Time::deltaTime() * SpeedRatio, 0.f,
-                                      maxSpeed * SpeedRatio);
+            currentSpeed = std::clamp(currentSpeed + acceleration * engine::Time::deltaTime() * SpeedRatio,
+                                      0.f, maxSpeed * SpeedRatio);
             targetVelocity = turned * currentSpeed;
             // Once set the flag stays: the body is read only until then.
             if (!updateVelocity) {
@@ -195,8 +202,8 @@ void AI::UpdateBody() {
 
 void AI::HitLean() {
     if (currentLeanAngle <= 0.f) return;
-    currentLeanAngle = engine::Mathf::MoveTowards(currentLeanAngle, 0.f,
-                                                  hitLeanAngleBackSpeed * engine::Time::deltaTime());
+    currentLeanAngle =
+        engine::Mathf::MoveTowards(currentLeanAngle, 0.f, hitLeanAngleBackSpeed * engine::Time::deltaTime());
     if (engine::Transform* lean = leanTransform.get()) {
         lean->SetLocalRotation(engine::Quat::AngleAxis(-currentLeanAngle, engine::Vec3::right));
     }

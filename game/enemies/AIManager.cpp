@@ -6,10 +6,13 @@
 
 namespace Tolvane {
 
-void AIManager::AwakeInstance() { aiLayer_ = engine::LayerMask::GetMask({"Enemy"}); }
+void AIManager::AwakeInstance() {
+    aiLayer_ = engine::LayerMask::GetMask({"Enemy"});
+}
 
 bool AIManager::IsRegistered(const AI* ai) const {
-    return ai && ai->registry_ == this && ai->registryIndex_ < live_.size() && live_[ai->registryIndex_] == ai;
+    return ai && ai->registry_ == this && ai->registryIndex_ < live_.size() &&
+           live_[ai->registryIndex_] == ai;
 }
 
 void AIManager::Register(AI* ai) {

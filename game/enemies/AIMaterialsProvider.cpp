@@ -65,7 +65,8 @@ void AIMaterialsProvider::DebugForceColor(const engine::Color& color) {
 void AIMaterialsProvider::DebugBackToDefault() {
     for (ColoredInstances& c : coloredInstances) {
         for (std::size_t i = 0; i < c.materials.size(); ++i) {
-            c.materials[i]->color = GetAiColor(c.def.get(), static_cast<float>(i) / static_cast<float>(kLastIndex));
+            c.materials[i]->color =
+                GetAiColor(c.def.get(), static_cast<float>(i) / static_cast<float>(kLastIndex));
             c.materials[i]->Touch();
         }
     }

@@ -13,7 +13,9 @@
 
 namespace Tolvane {
 
-void AISplitOnDeath::Setup(CoreController* core) { coreController = core; }
+void AISplitOnDeath::Setup(CoreController* core) {
+    coreController = core;
+}
 
 void AISplitOnDeath::Awake() {
     if (Damageable* d = damageable.get()) {

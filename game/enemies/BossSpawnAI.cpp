@@ -77,7 +77,8 @@ void BossSpawnAI::SpawnGroup(Player& player) {
     }
 }
 
-engine::Vector3 BossSpawnAI::GroupCentre(const GroundGenerator& ground, const engine::Vector3& playerPosition) {
+engine::Vector3 BossSpawnAI::GroupCentre(const GroundGenerator& ground,
+                                         const engine::Vector3& playerPosition) {
     const GroundTemplate* tile = nullptr;
     for (int i = 0; i < kCentreTries && !tile; ++i) {
         engine::Vector3 direction = RandomFlat(1.f);

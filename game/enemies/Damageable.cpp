@@ -77,7 +77,8 @@ bool Damageable::Blocks(const engine::Vector3& direction) const {
     const float lengths = glm::length(forward) * glm::length(towards);
     float angle = 0.f;
     if (lengths >= 1e-15f) {
-        angle = std::acos(std::clamp(glm::dot(forward, towards) / lengths, -1.f, 1.f)) * engine::Mathf::Rad2Deg;
+        angle =
+            std::acos(std::clamp(glm::dot(forward, towards) / lengths, -1.f, 1.f)) * engine::Mathf::Rad2Deg;
     }
     return angleNoDamage > angle;
 }

@@ -10,10 +10,18 @@
 
 namespace Tolvane {
 
-void DamagesZone::OnTriggerEnter(engine::Collider& other) { Enter(other.gameObject()); }
-void DamagesZone::OnTriggerExit(engine::Collider& other) { Exit(other.gameObject()); }
-void DamagesZone::OnCollisionEnter(const engine::Collision& collision) { Enter(collision.gameObject); }
-void DamagesZone::OnCollisionExit(const engine::Collision& collision) { Exit(collision.gameObject); }
+void DamagesZone::OnTriggerEnter(engine::Collider& other) {
+    Enter(other.gameObject());
+}
+void DamagesZone::OnTriggerExit(engine::Collider& other) {
+    Exit(other.gameObject());
+}
+void DamagesZone::OnCollisionEnter(const engine::Collision& collision) {
+    Enter(collision.gameObject);
+}
+void DamagesZone::OnCollisionExit(const engine::Collision& collision) {
+    Exit(collision.gameObject);
+}
 
 void DamagesZone::Enter(engine::GameObject* other) {
     // The record is looked up again after the damage: a kill removes it from the cache.
@@ -48,7 +56,8 @@ DamagesZone::TouchingData* DamagesZone::GetTouchingData(engine::GameObject* othe
 void DamagesZone::Forget(const Damageable* damageable) {
     for (std::size_t i = 0; i < touchingCache.size();) {
         if (touchingCache[i].damageable.get() == damageable) {
-            if (Damageable* d = touchingCache[i].damageable.get()) d->onDestroy.RemoveListener(touchingCache[i].destroyListener);
+            if (Damageable* d = touchingCache[i].damageable.get())
+                d->onDestroy.RemoveListener(touchingCache[i].destroyListener);
             touchingCache.erase(touchingCache.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
             ++i;

@@ -76,7 +76,8 @@ GroundTemplate* GroundGenerator::GetRandomTile(engine::RandomGenerator& random) 
 
 GroundTemplate* GroundGenerator::GetClosestTile(const engine::Vector3& world) const {
     const glm::ivec2 pos = WorldToTilePos(world);
-    return GetCachedTile({std::clamp(pos.x, 0, std::max(tilesX - 1, 0)), std::clamp(pos.y, 0, std::max(tilesZ - 1, 0))});
+    return GetCachedTile(
+        {std::clamp(pos.x, 0, std::max(tilesX - 1, 0)), std::clamp(pos.y, 0, std::max(tilesZ - 1, 0))});
 }
 
 }  // namespace Tolvane

@@ -103,7 +103,8 @@ TEST_F(AIChargeTest, DangerBarStopsAtAWallButTheDashEndsByTime) {
     const float dashFrom = engine::Time::time();
     while (charge->inCharge)
         Tick();
-    EXPECT_NEAR(engine::Time::time() - dashFrom, 1.f, 2.f * kDt) << "pressed against the wall until its time ran out";
+    EXPECT_NEAR(engine::Time::time() - dashFrom, 1.f, 2.f * kDt)
+        << "pressed against the wall until its time ran out";
     EXPECT_NEAR(charge->transform()->position().z, 7.5f, 0.25f);
     EXPECT_TRUE(charge->ai->CanMove);
     EXPECT_NE(charge->ai->renderer->sharedMaterial(), &dash);
@@ -127,7 +128,8 @@ TEST_F(AIChargeTest, FreezeDuringWindUpCancelsTheDashAndHoldsTheEnemyUntilItEnds
     EXPECT_EQ(charge->transform()->position(), held);
     EXPECT_FALSE(charge->ai->CanMove);
     EXPECT_EQ(charge->ai->renderer->sharedMaterial(),
-              AIMaterialsProvider::Instance()->GetMaterial(&aiDef, 0.f)) << "charge colours dropped";
+              AIMaterialsProvider::Instance()->GetMaterial(&aiDef, 0.f))
+        << "charge colours dropped";
 
     Tick(10);  // the freeze has ended
     EXPECT_TRUE(charge->ai->CanMove);

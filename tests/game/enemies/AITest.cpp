@@ -99,8 +99,9 @@ TEST_F(EnemyScene, HitPushesAwayAndTiltsBackUpToTheMaximumThenRecovers) {
     Tick(10);
     EXPECT_NEAR(ai->currentLeanAngle, 15.f - 30.f * 10 * kDt, 1e-3f);
     const engine::Quaternion lean = ai->leanTransform->localRotation();
-    EXPECT_NEAR(engine::Quat::Angle(lean, engine::Quat::AngleAxis(-ai->currentLeanAngle, engine::Vec3::right)),
-                0.f, 0.1f);
+    EXPECT_NEAR(
+        engine::Quat::Angle(lean, engine::Quat::AngleAxis(-ai->currentLeanAngle, engine::Vec3::right)), 0.f,
+        0.1f);
     EXPECT_GT(ai->leanTransform->up().z, 0.f) << "tilts backwards, away from the shot";
     Tick(20);
     EXPECT_EQ(ai->currentLeanAngle, 0.f);
@@ -224,8 +225,9 @@ TEST_F(EnemyScene, MaterialIndexIsTheRatioTruncatedWithinTheRamp) {
     ASSERT_EQ(provider->coloredInstances.size(), 1u);
     const auto& prepared = provider->coloredInstances[0].materials;
     ASSERT_EQ(prepared.size(), 101u);
-    for (const MaterialCase& c : {MaterialCase{-0.5f, 0}, MaterialCase{0.f, 0}, MaterialCase{0.509f, 50},
-                                  MaterialCase{0.999f, 99}, MaterialCase{1.f, 100}, MaterialCase{1.7f, 100}}) {
+    for (const MaterialCase& c :
+         {MaterialCase{-0.5f, 0}, MaterialCase{0.f, 0}, MaterialCase{0.509f, 50}, MaterialCase{0.999f, 99},
+          MaterialCase{1.f, 100}, MaterialCase{1.7f, 100}}) {
         SCOPED_TRACE(c.ratio);
         EXPECT_EQ(provider->GetMaterial(&aiDef, c.ratio), prepared[c.index].get());
     }

@@ -36,7 +36,8 @@ public:
         engine::GameObject* templ = EnemyTemplate("Enemy", 3);
         templ->AddComponent<DeathZone>();
         for (float x = -kHalf + 1.f; x <= kHalf - 1.f && static_cast<int>(crowd.size()) < kCrowd; x += 1.4f) {
-            for (float z = -kHalf + 1.f; z <= kHalf - 1.f && static_cast<int>(crowd.size()) < kCrowd; z += 1.4f) {
+            for (float z = -kHalf + 1.f; z <= kHalf - 1.f && static_cast<int>(crowd.size()) < kCrowd;
+                 z += 1.4f) {
                 if (std::hypot(x, z - kPlayerZ) > 4.f) crowd.push_back(Spawn(templ, {x, 0.f, z}));
             }
         }
@@ -58,7 +59,8 @@ public:
         float worst = 0.f;
         for (std::size_t i = 0; i < crowd.size(); ++i) {
             for (std::size_t j = i + 1; j < crowd.size(); ++j) {
-                const float d = glm::distance(crowd[i]->transform()->position(), crowd[j]->transform()->position());
+                const float d =
+                    glm::distance(crowd[i]->transform()->position(), crowd[j]->transform()->position());
                 worst = std::max(worst, 2.f * Radius() - d);
             }
         }
@@ -81,7 +83,8 @@ TEST_F(CrowdSceneTest, CrowdSurroundsTheCharacterWithoutPassingThroughAndTheFirs
         Tick();
         for (const AI* ai : crowd) {
             const engine::Vector3 p = ai->transform()->position();
-            farthestOut = std::max({farthestOut, std::abs(p.x) + Radius() - kHalf, std::abs(p.z) + Radius() - kHalf});
+            farthestOut =
+                std::max({farthestOut, std::abs(p.x) + Radius() - kHalf, std::abs(p.z) + Radius() - kHalf});
         }
         if (frame % 10 == 0) worstOverlap = std::max(worstOverlap, WorstOverlap());
     }

@@ -62,14 +62,14 @@ TEST_P(DamageTest, HitsRemoveHitPointsAndTheLastOneKills) {
     EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "destroyed whereas not ready"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Damageable, DamageTest,
-    ::testing::Values(DamageCase{"Partial", 10, {4}, {4}, 6, 1, false},
-                      DamageCase{"Overkill", 10, {25}, {10}, 0, 1, true},
-                      DamageCase{"SecondCallAfterTheKill", 10, {10, 5}, {10, 0}, 0, 1, true},
-                      DamageCase{"ZeroStillCountsAsAHit", 3, {0}, {0}, 3, 1, false},
-                      DamageCase{"NegativeHeals", 3, {-2, 4}, {-2, 4}, 1, 2, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Damageable, DamageTest,
+                         ::testing::Values(DamageCase{"Partial", 10, {4}, {4}, 6, 1, false},
+                                           DamageCase{"Overkill", 10, {25}, {10}, 0, 1, true},
+                                           DamageCase{
+                                               "SecondCallAfterTheKill", 10, {10, 5}, {10, 0}, 0, 1, true},
+                                           DamageCase{"ZeroStillCountsAsAHit", 3, {0}, {0}, 3, 1, false},
+                                           DamageCase{"NegativeHeals", 3, {-2, 4}, {-2, 4}, 1, 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ShieldCase {
     const char* name;
