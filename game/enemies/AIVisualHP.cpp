@@ -31,8 +31,8 @@ void AIVisualHP::UpdateVisual() {
     if (def->aiVisualMaxHp > 0.f) h = engine::Mathf::Clamp01(above / def->aiVisualMaxHp);
     const float scale = def->aiVisualMinScale + (def->aiVisualMaxScale - def->aiVisualMinScale) * h;
     // Unchanged scales are not written: a scale change rebuilds the enemy's collider.
-    if (transform()->localScale() != engine::Vector3(scale))
-        transform()->SetLocalScale(engine::Vector3(scale));
+    const engine::Vector3 uniform(scale);
+    if (transform()->localScale() != uniform) transform()->SetLocalScale(uniform);
     if (isOverridingMaterial) return;
     engine::Renderer* r = renderer.get();
     AIMaterialsProvider* provider = AIMaterialsProvider::Instance();

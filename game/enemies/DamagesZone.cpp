@@ -56,8 +56,9 @@ DamagesZone::TouchingData* DamagesZone::GetTouchingData(engine::GameObject* othe
 void DamagesZone::Forget(const Damageable* damageable) {
     for (std::size_t i = 0; i < touchingCache.size();) {
         if (touchingCache[i].damageable.get() == damageable) {
-            if (Damageable* d = touchingCache[i].damageable.get())
+            if (Damageable* d = touchingCache[i].damageable.get()) {
                 d->onDestroy.RemoveListener(touchingCache[i].destroyListener);
+            }
             touchingCache.erase(touchingCache.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
             ++i;

@@ -63,8 +63,9 @@ TEST_F(AISplitOnDeathTest, KilledEnemyLeavesChildrenNearItThatStartMovingSoonAft
     for (int frame = 0; frame < 10; ++frame) {
         Tick();
         for (std::size_t i = 0; i < children.size(); ++i) {
-            if (loose[i] < 0.f && children[i]->gameObject()->activeSelf())
+            if (loose[i] < 0.f && children[i]->gameObject()->activeSelf()) {
                 loose[i] = engine::Time::time() - killedAt;
+            }
         }
     }
     for (std::size_t i = 0; i < children.size(); ++i) {
