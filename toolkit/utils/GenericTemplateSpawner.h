@@ -1,10 +1,11 @@
 #pragma once
 // Scenery spawner: places one copy of a template, picked at random from `templates` (the engine's seeded
 // random source; empty entries are skipped), under itself at its own position before its first frame; the
-// copy keeps its template's own rotation and scale. The copy comes
-// from the object pools when the template is poolable. When the spawner's object is released to a pool
-// the copy is released with it, and when it is handed out again a new pick is placed. T is the component
-// by which the templates are named (TemplateSpawner names them by their transform).
+// copy keeps its template's own rotation and scale, and comes from the object pools when the template is
+// poolable. A spawner on a pooled object that is handed out again (active) places a new pick and hands the
+// previous copy back first; while the spawner's object is parked its copy stays parked inside it (the
+// pool tells no listener of a parked object). T is the component by which the templates are named
+// (TemplateSpawner names them by their transform).
 #include <vector>
 
 #include "engine/core/BasesOf.h"
@@ -42,7 +43,7 @@ public:
             if (t && k-- == 0) pick = t.get();
         }
         T* copy = Pooling::PoolsManager::InstantiateTemplate(pick, transform(), engine::Vec3::zero,
-                                                             engine::Quaternion(0.f, 0.f, 0.f, 0.f), false);
+                                                             pick->transform()->localRotation(), false);
         if (!copy) return;
         copy->gameObject()->SetActive(true);
         spawned_ = copy;
