@@ -9,16 +9,14 @@
 
 namespace app {
 
-bool StartFromLevelInMemory(engine::GameObject& scene, std::int64_t level) {
+bool StartFromLevel(engine::GameObject& scene, std::int64_t level) {
     Tolvane::AppController* app = scene.GetComponentInChildren<Tolvane::AppController>();
-    if (!app) return false;
-    if (!app->savedDataController) app->savedDataController = scene.AddComponent<Tolvane::SavedDataController>();
-    Tolvane::SavedDataController& saved = *app->savedDataController;
-    // Without a path the controller keeps the record in memory and writes nothing.
-    saved.dataPath.clear();
-    Tolvane::SavedData record = saved.GetInitialData();
+    Tolvane::SavedDataController* saved = app ? app->savedDataController.get() : nullptr;
+    if (!saved) return false;
+    Tolvane::SavedData record = saved->GetInitialData();
     record.inventory.SetCount(Tolvane::SavedDataTUType::LEVEL_IDX, level);
-    saved.SetSavedData(std::move(record));
+    saved->SetSavedData(std::move(record));
+    saved->SaveData();
     app->WeaponController().TryUnlockWeapon();
     app->BuffsController().TryUnlockBuff();
     return true;

@@ -1,9 +1,8 @@
 #pragma once
-// `--autoplay --level L`: the run plays from a fresh saved record that lives in memory only and starts
-// at player level L, with the weapons and buffs of levels up to L unlocked as the wins up to there would
-// have unlocked them. The data folder's record is neither read nor written, so a player's progress is
-// never touched and the same seed always plays the same levels; the settings and the SDK stand-ins'
-// event files still live in the data folder.
+// `--autoplay --level L`: the run plays in a data folder held in memory (the player's data folder is never
+// read nor written) from a fresh saved record at player level L, with the weapons and buffs of the levels up
+// to L unlocked as the wins up to there would have unlocked them. The same seed and level thus always play
+// the same way; the record, settings and event lines of the run are dropped when it ends.
 #include <cstdint>
 
 namespace engine {
@@ -12,8 +11,9 @@ class GameObject;
 
 namespace app {
 
-/// Must run before the scene's first frame (the application controller prepares its first level then).
-/// False when the scene has no application controller.
-bool StartFromLevelInMemory(engine::GameObject& scene, std::int64_t level);
+/// Replaces the saved record of the scene's application controller with a fresh one at player level
+/// `level` and saves it (into the run's data folder). Must run before the scene's first frame, when the
+/// application controller prepares its first level. False when the scene has no application controller.
+bool StartFromLevel(engine::GameObject& scene, std::int64_t level);
 
 }  // namespace app

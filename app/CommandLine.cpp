@@ -105,9 +105,9 @@ const OptionSpec kTable[] = {
          return true;
      }},
     {"--level", "N",
-     "Zero-based level index to print (default 0), or with --autoplay the level to start at, played from a "
-     "saved record kept in memory only (the data folder's record is neither read nor written); play "
-     "otherwise continues at the saved player level",
+     "Zero-based level index to print (default 0), or with --autoplay the level to start at, from a fresh "
+     "saved record in a data folder in memory (the player's data folder is not used); play otherwise "
+     "continues at the saved player level",
      ModeBit(RunMode::PrintLevel) | kRuns,
      [](std::string_view v, Options& o, std::string& error) {
          o.levelGiven = true;
@@ -264,8 +264,8 @@ CommandLine::Result CommandLine::Parse(std::span<const char* const> args, Option
                                  CurrentModeText(mode)));
     }
     if (run && !options.autoplay && options.levels > 0) return Usage("--levels needs --autoplay");
-    if (run && options.levelGiven && !options.recordPath.empty()) {
-        return Usage("--record does not keep the record a --level run starts from; record without --level");
+    if (run && options.levelGiven && options.dataDirGiven) {
+        return Usage("--data-dir does nothing with --autoplay --level: the run plays in a data folder in memory");
     }
     if (!options.screenshot.empty() && options.mode == RunMode::Replay && options.headless) {
         return Usage("--screenshot needs a window: drop --headless");

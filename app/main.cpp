@@ -22,6 +22,7 @@
 #include "app/demo/DemoTypes.h"
 #include "engine/EngineTypes.h"
 #include "engine/assets/ContentLoader.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
@@ -117,8 +118,12 @@ int main(int argc, char** argv) {
     // recording notes that before any game code reads the folder.
     app::DataFolder data;
     engine::DataSnapshot dataAtStart;
+    // An autoplay run from a given level plays in a folder in memory too, from a record made for it.
+    const bool fromLevel = options.autoplay && options.levelGiven;
     if (replaying) {
         data.OpenInMemory(replay.data);
+    } else if (fromLevel) {
+        data.OpenInMemory({});
     } else if (const int failed = OpenDataFolder(options, fs, data, dataAtStart)) {
         return failed;
     }
@@ -154,9 +159,18 @@ int main(int argc, char** argv) {
     }
     const bool headless = options.headless;
     const bool autoplay = options.autoplay;
-    if (autoplay && options.levelGiven && !app::StartFromLevelInMemory(*root, options.level)) {
-        std::fprintf(stderr, "--level: the scene has no application controller to play a level\n");
-        return app::kExitUsage;
+    if (fromLevel) {
+        if (!app::StartFromLevel(*root, options.level)) {
+            std::fprintf(stderr, "--level: the scene has no saved record to play a level from\n");
+            return app::kExitUsage;
+        }
+        // Its recording keeps that record, so that the replay starts from it.
+        if (std::string error; !options.recordPath.empty() &&
+                               !app::DataFolder::Snapshot(*engine::Application::fileSystem(),
+                                                          engine::Application::persistentDataPath(), dataAtStart, error)) {
+            std::fprintf(stderr, "--record: %s; the run is not recorded\n", error.c_str());
+            return app::kExitRunFailure;
+        }
     }
     // The input is read before the menu stand-in looks at it: the start is a touch of the frame.
     auto& input = world.GetSystem<engine::InputSystem>();

@@ -89,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"AutoplayInAWindow", {"--autoplay", "--frames", "60", "--screenshot", "a.png"}, -1, ""},
         ParseCase{"LevelsWithoutAutoplay", {"--headless", "--levels", "2"}, app::kExitUsage,
                   "--levels needs --autoplay"},
+        ParseCase{"DataFolderFromALevel", {"--headless", "--autoplay", "--level", "2", "--data-dir", "d"},
+                  app::kExitUsage, "--data-dir does nothing with --autoplay --level"},
         ParseCase{"NoLevels", {"--headless", "--autoplay", "--levels", "0"}, app::kExitUsage,
                   "--levels: expected a whole number from 1 to 2147483647, not \"0\""},
         ParseCase{"AutoplayDoesNotReplay", {"--replay", "a.rep", "--autoplay"}, app::kExitUsage,
