@@ -20,6 +20,7 @@
 #include "game/player/Player.h"
 #include "game/player/SpecialAttackHandler.h"
 #include "game/player/SpecialWave.h"
+#include "game/player/WeaponMultiHandler.h"
 #include "game/powers/Pickup.h"
 #include "game/powers/PickupsController.h"
 
@@ -54,8 +55,8 @@ constexpr int kCrowdToRelease = 8;
 constexpr float kReleaseRadiusPart = 0.8f;
 /// The smallest charge worth releasing against an enemy about to touch.
 constexpr float kPanicCharge = 0.25f;
-/// Before walking into the end zone the bot picks up the loot left, then waits, circling, for this charge
-/// or until this many frames have passed since the last kill.
+/// Before walking into the end zone the bot picks up the loot left, then waits, circling, for this charge;
+/// either for at most this many frames after the last kill.
 constexpr float kEndCharge = 0.9f;
 constexpr int kEndWaitFrames = 300;
 /// Frames in the end zone before the end-zone attack is released: the rewards spread meanwhile.
@@ -146,7 +147,7 @@ AutoplayBot::Decision AutoplayBot::Play(Tolvane::Player& player) {
         ++clearedFrames_;
         // The loot left lying around first.
         Vector2 loot{0.f};
-        if (NearestLoot(at, std::numeric_limits<float>::max(), loot)) {
+        if (clearedFrames_ < kEndWaitFrames && NearestLoot(at, std::numeric_limits<float>::max(), loot)) {
             d.move = loot - at + EdgePush(at);
             lastMove_ = d.move;
             return d;
@@ -269,7 +270,13 @@ bool AutoplayBot::NearestLoot(const Vector2& at, float radius, Vector2& out) con
     if (const Tolvane::PickupsController* pickups = core->pickupController.get()) {
         for (const auto& p : pickups->allPickup) consider(p.get());
     }
-    for (const auto& box : core->GetWeaponBoxes()) consider(box.get());
+    // A box swaps the weapon carried for its own, and the swapped one comes back as a box: only an empty
+    // hand takes one, or the bot would swap for ever.
+    const Tolvane::Player* player = core->CurrentPlayer();
+    const Tolvane::WeaponMultiHandler* weapons = player ? player->weaponMultiHandler.get() : nullptr;
+    if (weapons && !weapons->GetSpecialWeapon(0)) {
+        for (const auto& box : core->GetWeaponBoxes()) consider(box.get());
+    }
     return found;
 }
 
