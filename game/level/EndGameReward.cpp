@@ -34,16 +34,32 @@ void EndGameReward::Setup(std::function<void(EndGameReward*)> onGetReward, std::
     const float x = engine::Random::value() - 0.5f;
     const float z = engine::Random::value() - 0.5f;
     const float len = std::sqrt(x * x + z * z);
-    const engine::Vector3 dir = len > kMinDirectionLength ? engine::Vector3(x / len, 0.f, z / len) : engine::Vector3(0.f);
-    if (engine::Rigidbody* body = rigidbody.get()) body->SetVelocity(dir * forcedVelocity);
+    Move(len > kMinDirectionLength ? engine::Vector3(x / len, 0.f, z / len) : engine::Vector3(0.f));
+}
+
+void EndGameReward::Move(engine::Vector3 direction) {
+    heading_ = direction;
+    if (engine::Rigidbody* body = rigidbody.get()) body->SetVelocity(direction * forcedVelocity);
 }
 
 void EndGameReward::FixedUpdate() {
     engine::Rigidbody* body = rigidbody.get();
     if (!body) return;
-    const engine::Vector3 v = body->velocity();
+    engine::Vector3 v = body->velocity();
+    v.y = 0.f;
     const float len = glm::length(v);
-    if (len > kMinDirectionLength) body->SetVelocity(v / len * forcedVelocity);
+    if (len > kMinDirectionLength) {
+        Move(v / len);
+    } else if (glm::length(heading_) > kMinDirectionLength) {
+        Move(-heading_);
+    }
+}
+
+void EndGameReward::OnCollisionEnter(const engine::Collision& collision) {
+    if (collision.contactCount == 0) return;
+    const engine::Vector3 n = collision.contacts[0].normal;
+    const float into = glm::dot(heading_, n);
+    if (into < 0.f) Move(glm::normalize(heading_ - 2.f * into * n));
 }
 
 void EndGameReward::GetReward() {

@@ -2,7 +2,9 @@
 // One end-of-level reward: worth some coins, collected by the end-game special attack. It bounces about
 // at a constant speed: set moving in a random horizontal direction, and rescaled to exactly
 // `forcedVelocity` along its current direction at every physics step (a reward at rest stays at rest).
-// The label shows its coin value in the shell's colour.
+// Colliders here carry no bounciness, so the reward makes its own bounce: on touching something it
+// mirrors the direction it came in about the contact's normal, and one stopped dead by a contact turns
+// back the way it came instead of staying at rest. The label shows its coin value in the shell's colour.
 #include <cstdint>
 #include <functional>
 
@@ -45,8 +47,14 @@ public:
     std::int32_t currency() const { return currency_; }
 
     void FixedUpdate() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
 
 private:
+    /// Sets the body moving along `direction` (unit or zero) at `forcedVelocity`.
+    void Move(engine::Vector3 direction);
+
+    /// Unit direction of the last move, zero while at rest.
+    engine::Vector3 heading_{0.f};
     std::function<void(EndGameReward*)> onGetReward_;
     std::int32_t currency_ = 0;
 };

@@ -150,6 +150,27 @@ TEST_F(LevelEndTest, RewardsKeepTheirSpeedWhenTheyHitAWall) {
     }
 }
 
+TEST_F(LevelEndTest, ARewardSentStraightAtAWallComesBackAtFullSpeed) {
+    def.endGameDef.rewardsDef = {{5, nullptr, {4.f, 4.f}, {1.f, 1.f}}};
+    WinZone* zone = OpenZone();
+    for (AI* ai : Enemies()) engine::Destroy(ai->gameObject());
+    Tick();
+    RandomGenerator random(3);
+    zone->StartEndGame(controller, random);
+    ASSERT_EQ(zone->rewards.size(), 1u);
+    EndGameReward* reward = zone->rewards[0].get();
+    const engine::Vector3 start = reward->transform()->position();
+    engine::GameObject* wall = world.CreateGameObject("Wall", Dynamic());
+    wall->transform().SetPosition(start + engine::Vector3(3.f, 0.f, 0.f));
+    wall->AddComponent<engine::BoxCollider>()->size = engine::Vector3(1.f, 2.f, 8.f);
+    reward->rigidbody->SetVelocity(engine::Vector3(4.f, 0.f, 0.f));
+    Tick(60);
+    const engine::Vector3 v = reward->rigidbody->velocity();
+    EXPECT_NEAR(v.x, -4.f, 1e-3f);
+    EXPECT_NEAR(v.z, 0.f, 1e-3f);
+    EXPECT_LT(reward->transform()->position().x, start.x + 2.5f);
+}
+
 TEST_F(LevelEndTest, CollectedRewardsAreBookedAndTheRestExpire) {
     def.endGameDef.rewardsDef = {{10, nullptr, {1.f, 1.f}, {3.f, 3.f}}};
     WinZone* zone = OpenZone();
