@@ -16,6 +16,7 @@
 #include "game/level/Section.h"
 #include "game/level/WeaponBox.h"
 #include "game/level/WinZone.h"
+#include "game/level/WinZoneLocked.h"
 #include "game/player/InputController.h"
 #include "game/player/Player.h"
 #include "game/player/SpecialAttackHandler.h"
@@ -46,6 +47,10 @@ constexpr float kEdgeMargin = 2.5f;
 constexpr float kLookAhead = 4.f;
 /// Radius of the circle it walks round an end zone while the gauge fills.
 constexpr float kZoneOrbit = 5.f;
+/// While the last few enemies are left it keeps this far from the locked end zones, so the zone that opens
+/// under it does not end the level before it has picked up the loot and charged the end-zone attack.
+constexpr float kZoneKeepOff = 4.f;
+constexpr std::size_t kFewLeft = 3;
 
 /// The gauge counts as charged from this ratio.
 constexpr float kCharged = 0.98f;
@@ -217,6 +222,7 @@ AutoplayBot::Decision AutoplayBot::Play(Tolvane::Player& player) {
     Vector2 loot{0.f};
     if (nearestDist > kLootSafety && NearestLoot(at, kLootReach, loot)) move += Normalized(loot - at) * 1.5f;
     move = Normalized(move) + EdgePush(at) * 2.f;
+    if (enemies_.size() <= kFewLeft) move += ZonePush(at) * 2.f;
     d.move = move;
     lastMove_ = move;
     return d;
@@ -249,6 +255,20 @@ engine::Vector2 AutoplayBot::EdgePush(const Vector2& at) const {
     };
     push.x = axis(local.x, half.x);
     push.y = axis(local.y, half.y);
+    return push;
+}
+
+engine::Vector2 AutoplayBot::ZonePush(const Vector2& at) const {
+    const Tolvane::CoreController* core = core_.get();
+    const Tolvane::Section* section = core ? core->CurrentSection() : nullptr;
+    Vector2 push{0.f};
+    if (!section) return push;
+    for (const auto& zone : section->winZoneLocked()) {
+        if (!zone) continue;
+        const Vector2 away = at - Flat(zone->transform()->position());
+        const float dist = glm::length(away);
+        if (dist < kZoneKeepOff) push += Normalized(away) * (kZoneKeepOff - dist) / kZoneKeepOff;
+    }
     return push;
 }
 

@@ -14,7 +14,8 @@
 //     wave) when enough enemies are inside the wave's radius, or at once when one is about to touch it
 //     and the gauge holds at least a quarter; the next frame the finger goes down again;
 //   - loot: coins, buffs and open weapon boxes near it, when no enemy is close;
-//   - the ground's edges, which push it back in;
+//   - the ground's edges, which push it back in, and the locked end zones, which it keeps off while
+//     enemies are left (a zone opening under it would end the level at once);
 //   - the end: once the last enemy is dead it walks into the nearest end zone; in the end zone it waits
 //     for the rewards to spread, then lifts to release the end-zone attack.
 // Between levels (menus, end screens) the finger is up. The bot keeps no state that the game does not
@@ -56,6 +57,8 @@ private:
     Decision EndLevel();
     /// Pushes away from the ground's edges, zero well inside.
     engine::Vector2 EdgePush(const engine::Vector2& at) const;
+    /// Pushes away from the locked end zones, zero beyond a few units.
+    engine::Vector2 ZonePush(const engine::Vector2& at) const;
     /// The nearest catchable pickup within `radius`, if any.
     bool NearestLoot(const engine::Vector2& at, float radius, engine::Vector2& out) const;
 
