@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/enemies/AI.h"
 #include "game/enemies/AIManager.h"
+#include "game/enemies/Damageable.h"
 #include "game/flow/AppController.h"
 #include "game/flow/CoreController.h"
 #include "game/level/GroundGenerator.h"
@@ -32,8 +33,6 @@ namespace {
 using engine::Vector2;
 
 // Distances in world units.
-/// Enemies closer than this push the bot away, the nearest most.
-constexpr float kThreatRadius = 7.f;
 /// Beyond this the bot closes in on the nearest enemy (inside the base weapon's reach).
 constexpr float kApproachDistance = 9.f;
 /// An enemy this close is about to touch: the wave goes out if the gauge allows.
@@ -43,13 +42,11 @@ constexpr float kLootSafety = 6.f;
 constexpr float kLootReach = 6.f;
 /// The ground's edges push from this far in.
 constexpr float kEdgeMargin = 2.5f;
-/// How far ahead the bot looks for an edge when circling.
-constexpr float kLookAhead = 4.f;
 /// Radius of the circle it walks round an end zone while the gauge fills.
 constexpr float kZoneOrbit = 5.f;
-/// While the last few enemies are left it keeps this far from the locked end zones, so the zone that opens
-/// under it does not end the level before it has picked up the loot and charged the end-zone attack.
-constexpr float kZoneKeepOff = 4.f;
+/// While this many enemies or fewer are left, a locked end zone counts as an enemy in the bot's plans, so
+/// the zone that opens under it does not end the level before it has picked up the loot and charged the
+/// end-zone attack.
 constexpr std::size_t kFewLeft = 3;
 
 /// The gauge counts as charged from this ratio.
@@ -66,8 +63,39 @@ constexpr float kEndCharge = 0.9f;
 constexpr int kEndWaitFrames = 300;
 /// Frames in the end zone before the end-zone attack is released: the rewards spread meanwhile.
 constexpr int kEndZoneFrames = 3;
-/// Frames between two changes of the way round the crowd.
-constexpr int kSideHold = 60;
+
+// Getting away: each frame the bot tries kDirections ways to run and takes the best. A way is worth the
+// room it keeps while it runs that way for kFirstSteps steps with the crowd chasing, then on along the
+// best of kThenDirections ways for kThenSteps steps (Escape), less a little for what the edges hold back
+// (a crowd that is outrun along one side can be passed on the other); running the loop round the ground, keeping its way and heading for loot add to it.
+constexpr int kDirections = 24;
+constexpr int kFirstSteps = 4;
+constexpr int kThenDirections = 12;
+constexpr int kThenSteps = 6;
+constexpr float kStepSeconds = 0.15f;
+/// Only enemies this close take part.
+constexpr float kPlanRadius = 18.f;
+/// The character's running speed at full deflection, units per second.
+constexpr float kRunSpeed = 7.f;
+/// The character's body keeps this far inside the ground.
+constexpr float kBodyMargin = 0.6f;
+/// Room beyond this is as good as any.
+constexpr float kEnoughClearance = 3.f;
+constexpr float kRoomWeight = 2.f;
+/// What running into an edge costs per unit held back (the crowd catching up is counted in the room).
+constexpr float kBlockedWeight = 0.3f;
+constexpr float kKeepWay = 1.f;
+/// The bot runs a loop round the ground, the crowd chasing it inside: the loop's distance from the edges
+/// and its pull.
+constexpr float kLoopInset = 1.5f;
+constexpr float kLoopPull = 1.5f;
+constexpr float kLootPull = 1.f;
+/// With no unshielded enemy this close, the bot runs past the nearest shield bearer: aiming this far to
+/// its side and this far beyond it, with this pull.
+constexpr float kFlankRadius = 7.f;
+constexpr float kFlankDistance = 1.8f;
+constexpr float kFlankBeyond = 4.f;
+constexpr float kFlankPull = 3.f;
 
 /// Where the finger goes down, as fractions of the screen.
 constexpr float kAnchorX = 0.5f;
@@ -81,6 +109,12 @@ Vector2 Normalized(const Vector2& v) {
 }
 
 Vector2 Perpendicular(const Vector2& v) { return {-v.y, v.x}; }
+
+/// The k-th of n directions round the circle.
+Vector2 Direction(int k, int n) {
+    const float angle = static_cast<float>(k) * (2.f * engine::Mathf::PI / static_cast<float>(n));
+    return {std::cos(angle), std::sin(angle)};
+}
 
 }  // namespace
 
@@ -101,7 +135,6 @@ void AutoplayBot::Drive(engine::ScriptedInput& input) {
         if (down_) input.PointerUp();
         down_ = false;
         endFrames_ = 0;
-        sideFrames_ = kSideHold;
         return;
     }
     const Decision d = ending ? EndLevel() : Play(*player);
@@ -125,11 +158,14 @@ void AutoplayBot::Drive(engine::ScriptedInput& input) {
 AutoplayBot::Decision AutoplayBot::Play(Tolvane::Player& player) {
     Decision d;
     const Vector2 at = Flat(player.transform()->position());
-    ++sideFrames_;
     enemies_.clear();
     if (const Tolvane::AIManager* ais = Tolvane::AIManager::Instance()) {
         for (const auto& ai : ais->allAis) {
-            if (ai && !ai->gameObject()->destroyQueued()) enemies_.push_back(Flat(ai->transform()->position()));
+            if (!ai || ai->gameObject()->destroyQueued()) continue;
+            const float speed = std::max(ai->maxSpeed * ai->SpeedRatio, ai->currentSpeed);
+            const Tolvane::Damageable* body = ai->damageable.get();
+            enemies_.push_back({Flat(ai->transform()->position()), speed, body && body->RestrictDamageAngle,
+                                Normalized(Flat(ai->transform()->forward()))});
         }
     }
     const Tolvane::SpecialAttackHandler* attack = player.specialAttackController.get();
@@ -177,20 +213,18 @@ AutoplayBot::Decision AutoplayBot::Play(Tolvane::Player& player) {
 
     Vector2 nearest{0.f};
     float nearestDist = std::numeric_limits<float>::max();
-    Vector2 flee{0.f};
+    const Enemy* nearestEnemy = nullptr;
+    bool openTargetClose = false;
     int inWave = 0;
     const float waveRadius = attack && attack->specialWave ? attack->specialWave->GetRadius(charge) : 0.f;
-    for (const Vector2& e : enemies_) {
-        const Vector2 away = at - e;
-        const float dist = glm::length(away);
+    for (const Enemy& e : enemies_) {
+        const float dist = glm::length(at - e.at);
         if (dist < nearestDist) {
             nearestDist = dist;
-            nearest = e;
+            nearest = e.at;
+            nearestEnemy = &e;
         }
-        if (dist < kThreatRadius) {
-            const float w = (kThreatRadius - dist) / kThreatRadius;
-            flee += Normalized(away) * w * w;
-        }
+        if (!e.shielded && dist < kFlankRadius) openTargetClose = true;
         if (dist < waveRadius * kReleaseRadiusPart) ++inWave;
     }
     const int crowd = std::min<int>(kCrowdToRelease, static_cast<int>(enemies_.size()));
@@ -199,33 +233,114 @@ AutoplayBot::Decision AutoplayBot::Play(Tolvane::Player& player) {
         return d;
     }
 
-    const Vector2 toNearest = Normalized(nearest - at);
     Vector2 move{0.f};
-    if (charge >= kCharged && nearestDist > kPanicDistance * 1.5f) {
-        // Charged: into the crowd, to catch as many as possible in the wave.
-        move = toNearest;
-    } else if (nearestDist > kApproachDistance) {
-        move = toNearest;
+    if ((charge >= kCharged && nearestDist > kPanicDistance * 1.5f) || nearestDist > kApproachDistance) {
+        // Charged: into the crowd, to catch as many as possible in the wave; or closing in to shoot.
+        move = Normalized(nearest - at) + EdgePush(at) * 2.f;
     } else {
-        // Round the crowd, backing off the more the nearer it is.
-        const Vector2 away = glm::length(flee) > 1e-4f ? Normalized(flee) : -toNearest;
-        const float back = std::clamp((kApproachDistance - nearestDist) / (kApproachDistance - kPanicDistance), 0.f, 1.f);
-        Vector2 side = Perpendicular(away) * circleSide_;
-        // Turn round when the way ahead runs into an edge.
-        if (sideFrames_ >= kSideHold && glm::dot(EdgePush(at + side * kLookAhead), side) < -0.2f) {
-            circleSide_ = -circleSide_;
-            side = -side;
-            sideFrames_ = 0;
+        Vector2 goal{0.f};
+        float pull = 0.f;
+        if (nearestEnemy && nearestEnemy->shielded && !openTargetClose) {
+            // A shield only stops shots from its front, and a bearer turns slower than the bearing of a
+            // character running close past it changes: the bot runs past its side and on, the weapons
+            // hitting it from the side and the back.
+            const Vector2 toIt = Normalized(nearestEnemy->at - at);
+            const Vector2 side = Perpendicular(toIt) * (glm::dot(Perpendicular(toIt), lastMove_) >= 0.f ? 1.f : -1.f);
+            goal = nearestEnemy->at + side * kFlankDistance + toIt * kFlankBeyond;
+            pull = kFlankPull;
+        } else if (nearestDist > kLootSafety && NearestLoot(at, kLootReach, goal)) {
+            pull = kLootPull;
         }
-        move = away * (back * 1.5f) + side;
+        move = Escape(at, goal, pull);
     }
-    Vector2 loot{0.f};
-    if (nearestDist > kLootSafety && NearestLoot(at, kLootReach, loot)) move += Normalized(loot - at) * 1.5f;
-    move = Normalized(move) + EdgePush(at) * 2.f;
-    if (enemies_.size() <= kFewLeft) move += ZonePush(at) * 2.f;
     d.move = move;
     lastMove_ = move;
     return d;
+}
+
+engine::Vector2 AutoplayBot::Escape(const Vector2& at, const Vector2& goal, float pull) {
+    Vector2 lo{0.f};
+    Vector2 hi{0.f};
+    const bool bounded = GroundBounds(lo, hi);
+    lo += Vector2(kBodyMargin);
+    hi -= Vector2(kBodyMargin);
+    const Tolvane::CoreController* core = core_.get();
+    const Tolvane::Section* section = core ? core->CurrentSection() : nullptr;
+    const bool keepOffZones = section && enemies_.size() <= kFewLeft;
+    const Vector2 last = Normalized(lastMove_);
+    // The loop: an ellipse inside the ground's edges, run counter-clockwise.
+    Vector2 loop{0.f};
+    if (bounded) {
+        const Vector2 centre = (lo + hi) * 0.5f;
+        const Vector2 axes = glm::max((hi - lo) * 0.5f - Vector2(kLoopInset), Vector2(1.f));
+        const Vector2 q = (at - centre) / axes;
+        const float r = glm::length(q);
+        const Vector2 tangent = Normalized(Perpendicular(q) * axes);
+        const Vector2 outward = Normalized(q / axes);
+        loop = Normalized(tangent + outward * std::clamp((1.f - r) * 2.f, -1.f, 1.f));
+    }
+    // Runs `dir` for `steps` from `from` with every enemy in `crowd` chasing where the bot is at each step;
+    // returns the smallest gap met (up to kEnoughClearance) and moves `from` and `crowd` on. The bot
+    // slides along the edges; `blocked` adds up what they hold back.
+    const auto run = [&](Vector2& from, std::vector<Vector2>& crowd, const Vector2& dir, int steps, float& blocked) {
+        float room = kEnoughClearance;
+        for (int step = 0; step < steps; ++step) {
+            const Vector2 free = from + dir * (kRunSpeed * kStepSeconds);
+            from = bounded ? glm::clamp(free, lo, hi) : free;
+            blocked += glm::length(free - from);
+            for (std::size_t i = 0; i < crowd.size(); ++i) {
+                Vector2& e = crowd[i];
+                const Vector2 toBot = from - e;
+                const float dist = glm::length(toBot);
+                const float chase = near_[i].speed * kStepSeconds;
+                e = dist > chase ? e + toBot * (chase / dist) : from;
+                room = std::min(room, std::max(0.f, dist - chase));
+            }
+            if (keepOffZones) {
+                for (const auto& zone : section->winZoneLocked()) {
+                    if (zone) room = std::min(room, glm::length(from - Flat(zone->transform()->position())));
+                }
+            }
+        }
+        return room;
+    };
+    near_.clear();
+    for (const Enemy& e : enemies_) {
+        if (glm::length(e.at - at) < kPlanRadius) near_.push_back(e);
+    }
+    firstLeg_.resize(near_.size());
+    chased_.resize(near_.size());
+    Vector2 best = last;
+    float bestScore = -std::numeric_limits<float>::max();
+    for (int k = 0; k < kDirections; ++k) {
+        const Vector2 dir = Direction(k, kDirections);
+        // A way is worth the room it keeps for a moment and then along the best way on from there.
+        for (std::size_t i = 0; i < near_.size(); ++i) firstLeg_[i] = near_[i].at;
+        Vector2 p = at;
+        float blocked = 0.f;
+        const float first = run(p, firstLeg_, dir, kFirstSteps, blocked);
+        float then = 0.f;
+        for (int j = 0; j < kThenDirections && then < first; ++j) {
+            chased_ = firstLeg_;
+            Vector2 q = p;
+            float unused = 0.f;
+            then = std::max(then, run(q, chased_, Direction(j, kThenDirections), kThenSteps, unused));
+        }
+        float score = kRoomWeight * std::min(first, then) - kBlockedWeight * blocked + kKeepWay * glm::dot(dir, last) +
+                      kLoopPull * glm::dot(dir, loop);
+        score += pull * glm::dot(dir, Normalized(goal - at));
+        if (score > bestScore) {
+            bestScore = score;
+            best = dir;
+        }
+    }
+    // The character really slides along an edge, as the plans have it: at an edge the way out of the
+    // ground is dropped.
+    if (bounded) {
+        if ((at.x <= lo.x && best.x < 0.f) || (at.x >= hi.x && best.x > 0.f)) best.x = 0.f;
+        if ((at.y <= lo.y && best.y < 0.f) || (at.y >= hi.y && best.y > 0.f)) best.y = 0.f;
+    }
+    return best;
 }
 
 AutoplayBot::Decision AutoplayBot::EndLevel() {
@@ -236,40 +351,29 @@ AutoplayBot::Decision AutoplayBot::EndLevel() {
     return d;
 }
 
-engine::Vector2 AutoplayBot::EdgePush(const Vector2& at) const {
+bool AutoplayBot::GroundBounds(Vector2& lo, Vector2& hi) const {
     const Tolvane::CoreController* core = core_.get();
     const Tolvane::Section* section = core ? core->CurrentSection() : nullptr;
     const Tolvane::GroundGenerator* ground = section ? section->Ground() : nullptr;
-    if (!ground) return Vector2(0.f);
+    if (!ground) return false;
     const Vector2 centre = Flat(ground->transform()->position());
     const Vector2 half{ground->tilesX * ground->tileSize() * 0.5f, ground->tilesZ * ground->tileSize() * 0.5f};
-    const Vector2 local = at - centre;
-    Vector2 push{0.f};
-    const auto axis = [](float p, float h) {
-        const float toMax = h - p;
-        const float toMin = p + h;
+    lo = centre - half;
+    hi = centre + half;
+    return true;
+}
+
+engine::Vector2 AutoplayBot::EdgePush(const Vector2& at) const {
+    Vector2 lo{0.f};
+    Vector2 hi{0.f};
+    if (!GroundBounds(lo, hi)) return Vector2(0.f);
+    const auto axis = [](float toMin, float toMax) {
         float f = 0.f;
         if (toMax < kEdgeMargin) f -= (kEdgeMargin - toMax) / kEdgeMargin;
         if (toMin < kEdgeMargin) f += (kEdgeMargin - toMin) / kEdgeMargin;
         return f;
     };
-    push.x = axis(local.x, half.x);
-    push.y = axis(local.y, half.y);
-    return push;
-}
-
-engine::Vector2 AutoplayBot::ZonePush(const Vector2& at) const {
-    const Tolvane::CoreController* core = core_.get();
-    const Tolvane::Section* section = core ? core->CurrentSection() : nullptr;
-    Vector2 push{0.f};
-    if (!section) return push;
-    for (const auto& zone : section->winZoneLocked()) {
-        if (!zone) continue;
-        const Vector2 away = at - Flat(zone->transform()->position());
-        const float dist = glm::length(away);
-        if (dist < kZoneKeepOff) push += Normalized(away) * (kZoneKeepOff - dist) / kZoneKeepOff;
-    }
-    return push;
+    return {axis(at.x - lo.x, hi.x - at.x), axis(at.y - lo.y, hi.y - at.y)};
 }
 
 bool AutoplayBot::NearestLoot(const Vector2& at, float radius, Vector2& out) const {
