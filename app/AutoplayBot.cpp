@@ -48,6 +48,10 @@ constexpr float kZoneOrbit = 5.f;
 /// the zone that opens under it does not end the level before it has picked up the loot and charged the
 /// end-zone attack.
 constexpr std::size_t kFewLeft = 3;
+/// How far from its centre an end zone takes the character in (half its pad and the character's body);
+/// loot lying closer than that plus a step is left where it is.
+constexpr float kZoneReach = 2.6f;
+constexpr float kZoneLootMargin = 1.f;
 
 /// The gauge counts as charged from this ratio.
 constexpr float kCharged = 0.98f;
@@ -90,6 +94,8 @@ constexpr float kKeepWay = 1.f;
 constexpr float kLoopInset = 1.5f;
 constexpr float kLoopPull = 1.5f;
 constexpr float kLootPull = 1.f;
+/// The pull of the loot left once the level is cleared.
+constexpr float kClearedLootPull = 4.f;
 /// With no unshielded enemy this close, the bot runs past the nearest shield bearer: aiming this far to
 /// its side and this far beyond it, with this pull.
 constexpr float kFlankRadius = 7.f;
@@ -186,10 +192,10 @@ AutoplayBot::Decision AutoplayBot::Play(Tolvane::Player& player) {
             }
         }
         ++clearedFrames_;
-        // The loot left lying around first.
+        // The loot left lying around first, round the open end zones (walking through one ends the level).
         Vector2 loot{0.f};
         if (clearedFrames_ < kEndWaitFrames && NearestLoot(at, std::numeric_limits<float>::max(), loot)) {
-            d.move = loot - at + EdgePush(at);
+            d.move = Escape(at, loot, kClearedLootPull);
             lastMove_ = d.move;
             return d;
         }
@@ -298,7 +304,7 @@ engine::Vector2 AutoplayBot::Escape(const Vector2& at, const Vector2& goal, floa
             }
             if (keepOffZones) {
                 for (const auto& zone : section->winZoneLocked()) {
-                    if (zone) room = std::min(room, glm::length(from - Flat(zone->transform()->position())));
+                    if (zone) room = std::min(room, std::max(0.f, glm::length(from - Flat(zone->transform()->position())) - kZoneReach));
                 }
             }
         }
@@ -381,9 +387,15 @@ bool AutoplayBot::NearestLoot(const Vector2& at, float radius, Vector2& out) con
     if (!core) return false;
     float best = radius;
     bool found = false;
+    const Tolvane::Section* section = core->CurrentSection();
     const auto consider = [&](const Tolvane::Pickup* p) {
         if (!p || !p->canBeCatched || p->Catched() || !p->gameObject()->activeInHierarchy()) return;
         const Vector2 where = Flat(p->transform()->position());
+        if (section) {
+            for (const auto& zone : section->winZoneLocked()) {
+                if (zone && glm::length(where - Flat(zone->transform()->position())) < kZoneReach + kZoneLootMargin) return;
+            }
+        }
         const float dist = glm::length(where - at);
         if (dist < best) {
             best = dist;
