@@ -247,9 +247,8 @@ AutoplayBot::Decision AutoplayBot::Play(Tolvane::Player& player) {
         Vector2 goal{0.f};
         float pull = 0.f;
         if (nearestEnemy && nearestEnemy->shielded && !openTargetClose) {
-            // A shield only stops shots from its front, and a bearer turns slower than the bearing of a
-            // character running close past it changes: the bot runs past its side and on, the weapons
-            // hitting it from the side and the back.
+            // A shield only stops shots from its front: the bot runs close past the bearer's side and on,
+            // so that a bearer turning slower than the bot's bearing changes is hit from the side and back.
             const Vector2 toIt = Normalized(nearestEnemy->at - at);
             const Vector2 side = Perpendicular(toIt) * (glm::dot(Perpendicular(toIt), lastMove_) >= 0.f ? 1.f : -1.f);
             goal = nearestEnemy->at + side * kFlankDistance + toIt * kFlankBeyond;

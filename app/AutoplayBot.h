@@ -10,8 +10,8 @@
 //     fire on their own, keep hitting; closer, it tries two dozen ways to run, playing each out for a
 //     moment and then along the best way on, with every enemy chasing where it is, and takes the way that
 //     keeps the most room; running a loop round the ground counter-clockwise (the crowd chasing inside it)
-//     and keeping its way break ties. With only shield bearers close, it runs past the nearest one's side,
-//     where its shield does not cover it;
+//     and keeping its way break ties. With only shield bearers close, it runs close past the nearest one's
+//     side, where the shield does not cover a bearer that turns too slowly to follow it;
 //   - the special wave: once it is charged, it runs into the crowd and lifts the finger (releasing the
 //     wave) when enough enemies are inside the wave's radius, or at once when one is about to touch it
 //     and the gauge holds at least a quarter; the next frame the finger goes down again;
