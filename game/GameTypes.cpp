@@ -1,5 +1,7 @@
 #include "game/GameTypes.h"
 
+#include "engine/animation/AnimationEvents.h"
+#include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
@@ -9,6 +11,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/enemies/AI.h"
@@ -69,6 +72,7 @@
 #include "game/powers/FreezeAI.h"
 #include "game/powers/Pet.h"
 #include "game/powers/Pickup.h"
+#include "game/powers/PickupAutoCatcher.h"
 #include "game/powers/PickupCatcher.h"
 #include "game/powers/PickupsController.h"
 #include "game/progression/AppSettings.h"
@@ -158,8 +162,11 @@ void RegisterGameTypes() {
     TypeRegistry::Register<FreezeAI>("FreezeAI");
     TypeRegistry::Register<Pet>("Pet");
     TypeRegistry::Register<Pickup>("Pickup");
+    TypeRegistry::Register<PickupAutoCatcher>("PickupAutoCatcher");
     TypeRegistry::Register<PickupCatcher>("PickupCatcher");
     TypeRegistry::Register<PickupsController>("PickupsController");
+    // The end of an authored catch animation.
+    engine::AnimationEvents::Register<&Pickup::DelayDestroy>("DelayDestroy");
 }
 
 }  // namespace Tolvane
