@@ -59,10 +59,14 @@
 #include "game/player/WinHandler.h"
 #include "game/powers/BuffPickup.h"
 #include "game/powers/BuffsHandler.h"
+#include "game/powers/FreezeAI.h"
 #include "game/powers/Pet.h"
+#include "game/powers/PetSpawner.h"
 #include "game/powers/Pickup.h"
 #include "game/powers/PickupCatcher.h"
 #include "game/powers/PickupsController.h"
+#include "game/powers/SlowDownAI.h"
+#include "game/powers/SpecialAttackSpawned.h"
 #include "game/progression/AppSettings.h"
 #include "game/progression/BuffDef.h"
 #include "game/progression/PetDef.h"
@@ -141,10 +145,14 @@ void RegisterGameTypes() {
     // Pickups, buffs, pets.
     TypeRegistry::Register<BuffPickup>("BuffPickup");
     TypeRegistry::Register<BuffsHandler>("BuffsHandler");
+    TypeRegistry::Register<FreezeAI>("FreezeAI");
     TypeRegistry::Register<Pet>("Pet");
+    TypeRegistry::Register<PetSpawner>("PetSpawner");
     TypeRegistry::Register<Pickup>("Pickup");
     TypeRegistry::Register<PickupCatcher>("PickupCatcher");
     TypeRegistry::Register<PickupsController>("PickupsController");
+    TypeRegistry::Register<SlowDownAI>("SlowDownAI");
+    TypeRegistry::Register<SpecialAttackSpawned>("SpecialAttackSpawned");
 }
 
 }  // namespace Tolvane

@@ -32,13 +32,13 @@ AIDef* AI::GetAIDef() {
 
 void AI::ManagedUpdate() {
     Player* target = target_.get();
-    if (!target || !CanMove) return;
+    if (!target || !CanMove || Blocked) return;
     engine::Vector3 d = target->transform()->position() - transform()->position();
     d.y = 0.f;
     const float len = glm::length(d);
     if (len < 1e-4f) return;
     transform()->SetForward(d);
-    transform()->SetPosition(transform()->position() + d / len * std::min(len, maxSpeed * engine::Time::deltaTime()));
+    transform()->SetPosition(transform()->position() + d / len * std::min(len, maxSpeed * SpeedRatio * engine::Time::deltaTime()));
 }
 
 void AI::OnDestroy() {

@@ -5,12 +5,15 @@
 
 namespace Pelk::Toolkit {
 
-void DelayedDestroy::OnEnable() {
-    endTime_ = engine::Time::timeAsDouble() + delay;
+void DelayedDestroy::Restart() {
+    startTime_ = engine::Time::timeAsDouble();
+    counting_ = true;
 }
 
 void DelayedDestroy::Update() {
-    if (engine::Time::timeAsDouble() >= endTime_) Pooling::PoolsManager::ReleaseObject(gameObject());
+    if (!counting_ || engine::Time::timeAsDouble() < startTime_ + delay) return;
+    counting_ = false;
+    Pooling::PoolsManager::ReleaseObject(gameObject());
 }
 
 }  // namespace Pelk::Toolkit
