@@ -33,6 +33,7 @@ using Pelk::Toolkit::Pooling::PoolsManager;
 using Type = SpecialAttackActionType;
 
 const engine::Quaternion kNoRotation{0.f, 0.f, 0.f, 0.f};
+constexpr float kRadiusTolerance = 1e-5f;
 
 /// A pooled (or plain) copy of `source` under `parent`, active, at `position` in the world.
 engine::GameObject* Spawn(engine::GameObject* source, engine::Transform* parent, const engine::Vector3& position) {
@@ -155,8 +156,9 @@ void SpecialWave::UpdateWave(float dt) {
     const float speed = def ? def->growSpeed * fxRatio_ : 0.f;
     const float final = GetRadius(ratio_);
     float next = previous + speed * dt;
-    // A wave that cannot grow ends at once rather than holding the character's weapons forever.
-    const bool last = !(next < final) || !(speed > 0.f);
+    // A front within a hundred-thousandth of the final radius is there (steps of 0.02 s are not exact in
+    // floats), and a wave that cannot grow ends at once rather than holding the weapons forever.
+    const bool last = !(next < final * (1.f - kRadiusTolerance)) || !(speed > 0.f);
     if (last) next = final;
     radius_ = next;
     if (def) {
