@@ -26,6 +26,19 @@ TEST_F(DelayedDestroyTest, APooledCopyGoesBackAfterTheDelayAtEveryUse) {
     }
 }
 
+TEST_F(DelayedDestroyTest, ADelayGivenAfterAddingAtRunTimeCountsFromTheAddition) {
+    MakeManager();
+    PooledObject* copy = Get(*bullet);
+    world.Tick(0.04f);
+    auto* timer = copy->gameObject()->AddComponent<DelayedDestroy>();
+    timer->delay = 0.1f;
+    world.Tick(0.04f);
+    world.Tick(0.04f);
+    EXPECT_TRUE(copy->gameObject()->activeSelf());
+    world.Tick(0.04f);
+    EXPECT_FALSE(copy->gameObject()->activeSelf()) << "0.1 s after the addition, not 1 s (the default)";
+}
+
 TEST_F(DelayedDestroyTest, ACopyOutsideAnyPoolIsDestroyed) {
     auto plain = MakeTemplate("Spark", false);
     plain->AddComponent<DelayedDestroy>()->delay = 0.05f;
