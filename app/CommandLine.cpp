@@ -124,16 +124,16 @@ const OptionSpec kTable[] = {
      }},
     {"--data-dir", "DIR",
      "Folder for saved progress and settings, created if missing (default: the user's data "
-     "folder)",
-     kAllModes | kReplay,
+     "folder); a replay plays in a folder in memory that holds what the recorded run's folder held",
+     kAllModes,
      [](std::string_view v, Options& o, std::string&) {
          o.dataDir = v;
          o.dataDirGiven = true;
          return true;
      }},
     {"--record", "FILE",
-     "Write the run's input, frame by frame, with the seed, the scene and the content's fingerprint, to FILE "
-     "when the run ends",
+     "Write the run's input, frame by frame, with the seed, the scene, the content's fingerprint and the "
+     "data folder's files as the run found them, to FILE when the run ends",
      kRuns,
      [](std::string_view v, Options& o, std::string& error) {
          o.recordPath = v;

@@ -8,6 +8,7 @@
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/ContentHash.h"
+#include "app/DataFolder.h"
 #include "app/ExitCode.h"
 #include "app/HeadlessRunner.h"
 #include "app/LevelPrinter.h"
@@ -17,7 +18,6 @@
 #include "app/demo/DemoTypes.h"
 #include "engine/EngineTypes.h"
 #include "engine/assets/ContentLoader.h"
-#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
@@ -25,13 +25,9 @@
 #include "engine/render/EffectRandom.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "engine/services/Services.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "game/GameTypes.h"
 #include "platform/DataPaths.h"
 #include "platform/DiskFileSystem.h"
-#include "sdk/LocalGameAnalytics.h"
-#include "sdk/LocalPublisherServices.h"
 #include "toolkit/ToolkitTypes.h"
 
 namespace {
@@ -60,6 +56,25 @@ std::uint32_t LaunchSeed() {
     return seed;
 }
 
+/// Opens the data folder of a run on the disk; with --record, first notes what it holds. An exit code when
+/// the folder cannot be used, else 0.
+int OpenDataFolder(const app::Options& options, engine::FileSystem& fs, app::DataFolder& data,
+                   engine::DataSnapshot& atStart) {
+    const std::string dataDir = options.dataDirGiven ? options.dataDir : platform::DefaultDataPath();
+    if (std::string error; !platform::PrepareDataFolder(dataDir, error)) {
+        std::fprintf(stderr, "%s: the data folder \"%s\" %s\n",
+                     options.dataDirGiven ? "--data-dir" : "data folder", dataDir.c_str(), error.c_str());
+        return app::kExitRunFailure;
+    }
+    if (std::string error;
+        !options.recordPath.empty() && !app::DataFolder::Snapshot(fs, dataDir, atStart, error)) {
+        std::fprintf(stderr, "--record: %s; the run is not recorded\n", error.c_str());
+        return app::kExitRunFailure;
+    }
+    data.OpenOnDisk(fs, dataDir);
+    return app::kExitOk;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,20 +86,7 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
 
-    const std::string dataDir = options.dataDirGiven ? options.dataDir : platform::DefaultDataPath();
-    if (std::string error; !platform::PrepareDataFolder(dataDir, error)) {
-        std::fprintf(stderr, "%s: the data folder \"%s\" %s\n",
-                     options.dataDirGiven ? "--data-dir" : "data folder", dataDir.c_str(), error.c_str());
-        return app::kExitRunFailure;
-    }
     platform::DiskFileSystem fs;
-    engine::Application::SetFileSystem(&fs);
-    engine::Application::SetPersistentDataPath(dataDir);
-    engine::PlayerPrefs::Open(fs, engine::Application::persistentDataPath());
-    sdk::LocalPublisherServices publisherServices(fs, engine::Application::persistentDataPath());
-    engine::Services::SetPublisher(&publisherServices);
-    sdk::LocalGameAnalytics gameAnalytics(fs, engine::Application::persistentDataPath());
-    engine::Services::SetAnalytics(&gameAnalytics);
     if (!options.seedGiven) options.seed = LaunchSeed();
 
     std::string contentDir = options.contentDir.empty() ? platform::FindContentRoot() : options.contentDir;
@@ -106,6 +108,15 @@ int main(int argc, char** argv) {
         options.seed = replay.seed;
         options.scene = replay.scene;
         options.level = replay.level;
+    }
+    // A replay plays in a data folder in memory that holds what the recorded run's folder held; a
+    // recording notes that before any game code reads the folder.
+    app::DataFolder data;
+    engine::DataSnapshot dataAtStart;
+    if (replaying) {
+        data.OpenInMemory(replay.data);
+    } else if (const int failed = OpenDataFolder(options, fs, data, dataAtStart)) {
+        return failed;
     }
     engine::Random::InitState(options.seed);
     engine::EffectRandom::InitState(options.seed);
@@ -157,6 +168,7 @@ int main(int argc, char** argv) {
         start.scene = SceneAsset(scene);
         start.level = options.level;
         start.autoStart = autoStart;
+        start.data = std::move(dataAtStart);
         recording.Begin(world, start);
     }
     app::RunStats stats;

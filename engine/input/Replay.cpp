@@ -70,9 +70,49 @@ private:
     std::size_t at_ = 0;
 };
 
-// Bytes before the first frame for a scene name of `sceneLength` bytes.
+// Bytes before the first frame for a scene name of `sceneLength` bytes and no data files.
 constexpr std::size_t HeaderBytes(std::size_t sceneLength) {
-    return 4 + 4 + 4 + 8 + 8 + 4 + sceneLength + 4;
+    return 4 + 4 + 4 + 8 + 8 + 8 + 1 + 4 + sceneLength + 4 + 4;
+}
+// What follows the data files at least: the frame count and the checksum.
+constexpr std::size_t kAfterData = 4 + 8;
+
+std::size_t DataBytes(const DataSnapshot& data) {
+    std::size_t n = 4;
+    for (const DataFile& file : data.files) n += 4 + file.name.size() + 1 + 4 + file.bytes.size();
+    return n;
+}
+
+bool ReadData(Reader& r, DataSnapshot& out, std::string& error) {
+    const auto fits = [&](std::size_t n) { return r.remaining() >= n + kAfterData; };
+    const std::uint32_t count = r.U32();
+    if (count > DataSnapshot::kMaxFiles) {
+        error = fmt::format("{} data files are more than {}", count, DataSnapshot::kMaxFiles);
+        return false;
+    }
+    out.files.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        DataFile& file = out.files[i];
+        const auto fault = [&](const std::string& what) {
+            error = fmt::format("data file {}: {}", i, what);
+            return false;
+        };
+        if (!fits(4)) return fault("does not fit the file");
+        const std::uint32_t nameLength = r.U32();
+        if (nameLength > DataSnapshot::kMaxName || !fits(std::size_t{nameLength} + 1 + 4)) {
+            return fault(fmt::format("name length {} does not fit the file", nameLength));
+        }
+        file.name = std::string(r.Bytes(nameLength));
+        const std::uint8_t readable = r.U8();
+        const std::uint32_t size = r.U32();
+        if (readable > 1) return fault(fmt::format("readable flag {} is neither 0 nor 1", readable));
+        if (size > DataSnapshot::kMaxBytes || !fits(size)) {
+            return fault(fmt::format("byte count {} does not fit the file", size));
+        }
+        file.readable = readable == 1;
+        file.bytes = std::string(r.Bytes(size));
+    }
+    return out.Check(error);
 }
 
 bool ReadFrame(Reader& r, std::size_t index, RecordedFrame& out, std::string& error) {
@@ -110,7 +150,8 @@ bool ReadFrame(Reader& r, std::size_t index, RecordedFrame& out, std::string& er
 
 std::string ReplayFile::Encode(const Replay& replay) {
     Writer w;
-    w.bytes.reserve(HeaderBytes(replay.scene.size()) + replay.frames.size() * kFrameBytes + 8);
+    w.bytes.reserve(HeaderBytes(replay.scene.size()) + DataBytes(replay.data) +
+                    replay.frames.size() * kFrameBytes + 8);
     w.bytes.append(kMagic);
     w.U32(Replay::kFormatVersion);
     w.U32(replay.seed);
@@ -120,6 +161,14 @@ std::string ReplayFile::Encode(const Replay& replay) {
     w.U8(replay.autoStart ? 1 : 0);
     w.U32(static_cast<std::uint32_t>(replay.scene.size()));
     w.bytes.append(replay.scene);
+    w.U32(static_cast<std::uint32_t>(replay.data.files.size()));
+    for (const DataFile& file : replay.data.files) {
+        w.U32(static_cast<std::uint32_t>(file.name.size()));
+        w.bytes.append(file.name);
+        w.U8(file.readable ? 1 : 0);
+        w.U32(static_cast<std::uint32_t>(file.bytes.size()));
+        w.bytes.append(file.bytes);
+    }
     w.U32(static_cast<std::uint32_t>(replay.frames.size()));
     for (const RecordedFrame& f : replay.frames) {
         w.F32(f.dt);
@@ -136,16 +185,21 @@ std::string ReplayFile::Encode(const Replay& replay) {
 }
 
 bool ReplayFile::Decode(std::string_view bytes, Replay& out, std::string& error) {
-    if (bytes.size() < HeaderBytes(0) + 8 || bytes.substr(0, kMagic.size()) != kMagic) {
+    if (bytes.size() < kMagic.size() + 4 || bytes.substr(0, kMagic.size()) != kMagic) {
         error = "not a replay file";
         return false;
     }
     Reader r(bytes);
     r.Bytes(kMagic.size());
+    // Checked before the size: files of other formats have other headers.
     const std::uint32_t version = r.U32();
     if (version != Replay::kFormatVersion) {
         error = fmt::format("recorded in replay format {}; this build reads format {}", version,
                             Replay::kFormatVersion);
+        return false;
+    }
+    if (bytes.size() < HeaderBytes(0) + 8) {
+        error = "the file is cut short";
         return false;
     }
     const std::string_view body = bytes.substr(0, bytes.size() - 8);
@@ -166,11 +220,12 @@ bool ReplayFile::Decode(std::string_view bytes, Replay& out, std::string& error)
     }
     replay.autoStart = autoStart == 1;
     const std::uint32_t sceneLength = r.U32();
-    if (sceneLength > Replay::kMaxSceneName || r.remaining() < std::size_t{sceneLength} + 4 + 8) {
+    if (sceneLength > Replay::kMaxSceneName || r.remaining() < std::size_t{sceneLength} + 4 + kAfterData) {
         error = fmt::format("scene name length {} does not fit the file", sceneLength);
         return false;
     }
     replay.scene = std::string(r.Bytes(sceneLength));
+    if (!ReadData(r, replay.data, error)) return false;
     const std::uint32_t frameCount = r.U32();
     if ((r.remaining() - 8) / kFrameBytes != frameCount || (r.remaining() - 8) % kFrameBytes != 0) {
         error = fmt::format("frame count {} does not match the file's size", frameCount);

@@ -1,9 +1,9 @@
 #pragma once
-// In-memory FileSystem for tests: a map from path to contents. A folder exists while a file lies under
-// it. A file open for writing writes straight into its entry, as a disk would, so a write that stops half
-// way leaves half a file. `broken` simulates entries that cannot be read (an unreadable folder, a dangling
-// symlink, a FIFO): reads of such a path, and of anything below it, fail with its reason, and listings
-// report it.
+// In-memory FileSystem, for tests and for the data folder of a replay: a map from path to contents. A
+// folder exists while a file lies under it. A file open for writing writes straight into its entry, as a
+// disk would, so a write that stops half way leaves half a file. `broken` simulates entries that cannot be
+// read (an unreadable folder, a dangling symlink, a FIFO): reads of such a path, and of anything below it,
+// fail with its reason, and listings report it.
 #include <map>
 
 #include "engine/storage/FileSystem.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/JsonUtility.h"
+#include "engine/storage/DataSnapshot.h"
 #include "engine/storage/MemoryFileSystem.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "support/FaultyFileSystem.h"
@@ -186,6 +187,49 @@ TEST(JsonUtilityTest, ReadOverwritesPresentFieldsAndKeepsTheRest) {
     EXPECT_TRUE(engine::JsonUtility::FromJsonOverwrite(R"({"big":"x"})", partial, "save.json"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "save.json: /big: expected an integer"));
     EXPECT_EQ(partial.big, 1);
+}
+
+constexpr std::string_view kStartFiles[] = {"SavedData.json", "PlayerPrefs.json", "PublisherServices.json"};
+
+// What a run reads at start is taken byte for byte, unreadable entries with their reason, and comes back
+// the same in another folder: the same reads give the same bytes or the same refusal.
+TEST(DataSnapshotTest, TakesTheNamedFilesAndRestoresThemElsewhere) {
+    engine::MemoryFileSystem player;
+    player.files["data/SavedData.json"] = std::string("{\"level\":3}\0\xff", 13);
+    player.broken["data/PlayerPrefs.json"] = "is not a regular file";
+    player.files["data/GameAnalytics.jsonl"] = "{\"event\":\"build\"}\n";
+    engine::DataSnapshot snapshot;
+    std::string error;
+    ASSERT_TRUE(engine::DataSnapshot::Take(player, "data", kStartFiles, snapshot, error)) << error;
+    EXPECT_EQ(snapshot.files, (std::vector<engine::DataFile>{
+                                  {"SavedData.json", true, std::string("{\"level\":3}\0\xff", 13)},
+                                  {"PlayerPrefs.json", false, "is not a regular file"}}));
+
+    engine::MemoryFileSystem replay;
+    snapshot.Restore(replay, "replay-data");
+    for (const std::string_view name : kStartFiles) {
+        std::string before, after;
+        const std::string rel(name);
+        EXPECT_EQ(replay.ReadFile("replay-data/" + rel, after), player.ReadFile("data/" + rel, before)) << name;
+        EXPECT_EQ(after, before) << name;
+        EXPECT_EQ(replay.Exists("replay-data/" + rel), player.Exists("data/" + rel)) << name;
+    }
+    EXPECT_FALSE(replay.Exists("replay-data/GameAnalytics.jsonl")) << "only the named files are taken";
+}
+
+TEST(DataSnapshotTest, RefusesFilesBeyondTheBoundAndKeepsWhatItHad) {
+    engine::MemoryFileSystem fs;
+    fs.files["data/SavedData.json"].assign(engine::DataSnapshot::kMaxBytes - 2, 'x');
+    fs.files["data/PublisherServices.json"] = "{}";
+    engine::DataSnapshot snapshot;
+    std::string error;
+    ASSERT_TRUE(engine::DataSnapshot::Take(fs, "data", kStartFiles, snapshot, error)) << "exactly the bound";
+    EXPECT_EQ(snapshot.Bytes(), engine::DataSnapshot::kMaxBytes);
+
+    fs.files["data/PublisherServices.json"] = "{ }";
+    EXPECT_FALSE(engine::DataSnapshot::Take(fs, "data", kStartFiles, snapshot, error));
+    EXPECT_EQ(error, "data: 1048577 bytes in SavedData.json, PublisherServices.json; at most 1048576 are kept");
+    EXPECT_EQ(snapshot.files.at(1).bytes, "{}");
 }
 
 class AtomicWriteTest : public ::testing::TestWithParam<testing_support::FileStep> {};

@@ -22,6 +22,9 @@ Replay Sample() {
     r.scene = "scenes/Game";
     r.level = 4;
     r.autoStart = true;
+    r.data.files = {{"SavedData.json", true, R"({"inventory":{"keys":[],"values":[]}})"},
+                    {"PlayerPrefs.json", false, "is a folder"},
+                    {"PublisherServices.json", true, ""}};
     for (int i = 0; i < 4; ++i) {
         RecordedFrame f;
         f.dt = 1.f / 60.f;
@@ -73,10 +76,12 @@ TEST(ReplayFile, NamesWhatIsWrong) {
     EXPECT_FALSE(ReplayFile::Decode("{\"frames\": []}", out, error));
     EXPECT_EQ(error, "not a replay file");
 
-    std::string other = ReplayFile::Encode(Sample());
-    other[4] = 2;  // format version 2
+    // A file of the first format, which held no data files: its header is shorter.
+    std::string other = ReplayFile::Encode(Replay{});
+    other[4] = 1;
+    other.resize(53);
     EXPECT_FALSE(ReplayFile::Decode(other, out, error));
-    EXPECT_EQ(error, "recorded in replay format 2; this build reads format 1");
+    EXPECT_EQ(error, "recorded in replay format 1; this build reads format 2");
 
     std::string damaged = ReplayFile::Encode(Sample());
     damaged[damaged.size() / 2] ^= 0x10;
@@ -93,6 +98,56 @@ TEST(ReplayFile, NamesWhatIsWrong) {
     EXPECT_FALSE(ReplayFile::Decode(ReplayFile::Encode(odd), out, error));
     EXPECT_EQ(error, "frame 0: frame time -1 is not in [0, 10]");
 }
+
+struct DataCase {
+    const char* name;
+    void (*spoil)(engine::DataSnapshot& data);
+    const char* error;
+    friend void PrintTo(const DataCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ReplayDataFiles : public ::testing::TestWithParam<DataCase> {};
+
+// Data files that a faulty tool wrote with a matching checksum: a replay would put them in its folder in
+// memory, so their names and sizes are checked as a recording makes them.
+TEST_P(ReplayDataFiles, AreRefusedWhenTheyMakeNoSense) {
+    Replay odd = Sample();
+    GetParam().spoil(odd.data);
+    Replay out = Sample();
+    out.seed = 5;
+    std::string error;
+    EXPECT_FALSE(ReplayFile::Decode(ReplayFile::Encode(odd), out, error));
+    EXPECT_EQ(error, GetParam().error);
+    EXPECT_EQ(out.seed, 5u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ReplayDataFiles,
+    ::testing::Values(
+        DataCase{"PathOutOfTheFolder", [](engine::DataSnapshot& d) { d.files[1].name = "../PlayerPrefs.json"; },
+                 "data file 1: \"../PlayerPrefs.json\" is not a file name"},
+        DataCase{"PathIntoAFolder", [](engine::DataSnapshot& d) { d.files[0].name = "a/b"; },
+                 "data file 0: \"a/b\" is not a file name"},
+        DataCase{"ParentFolder", [](engine::DataSnapshot& d) { d.files[0].name = ".."; },
+                 "data file 0: \"..\" is not a file name"},
+        DataCase{"EmptyName", [](engine::DataSnapshot& d) { d.files[2].name.clear(); },
+                 "data file 2: \"\" is not a file name"},
+        DataCase{"NameTooLong", [](engine::DataSnapshot& d) { d.files[0].name.assign(256, 'a'); },
+                 "data file 0: name length 256 does not fit the file"},
+        DataCase{"TwiceTheSameFile", [](engine::DataSnapshot& d) { d.files[2].name = "SavedData.json"; },
+                 "data file 2: \"SavedData.json\" is there twice"},
+        DataCase{"TooManyFiles",
+                 [](engine::DataSnapshot& d) {
+                     for (int i = 0; i < 14; ++i) d.files.push_back({"f" + std::to_string(i), true, ""});
+                 },
+                 "17 data files are more than 16"},
+        DataCase{"TooManyBytes",
+                 [](engine::DataSnapshot& d) {
+                     d.files[0].bytes.assign(700 * 1024, 'x');
+                     d.files[2].bytes.assign(400 * 1024, 'y');
+                 },
+                 "data files take 1126411 bytes, more than 1048576"}),
+    [](const ::testing::TestParamInfo<DataCase>& info) { return std::string(info.param.name); });
 
 TEST(ReplayInput, PlaysTheFramesBackThenReportsNoTouch) {
     const Replay r = Sample();
