@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include <glm/geometric.hpp>
 
@@ -56,11 +57,12 @@ void Pet::OnDestroy() {
 
 bool Pet::ValidPosition(const engine::Vector3& position) {
     std::array<engine::Collider*, 1> found{};
-    const int groundLayer = engine::LayerMask::NameToLayer("GroundZone");
-    if (groundLayer < 0) return false;
-    const bool onGround = engine::Physics::OverlapSphereNonAlloc(position, kValidPositionRadius, found, 1u << groundLayer,
+    const std::uint32_t ground = engine::LayerMask::GetMask({"GroundZone"});
+    const std::uint32_t solid = 1u | engine::LayerMask::GetMask({"Wall"});
+    if (!ground) return false;
+    const bool onGround = engine::Physics::OverlapSphereNonAlloc(position, kValidPositionRadius, found, ground,
                                                                  engine::QueryTriggerInteraction::Collide) > 0;
-    return onGround && engine::Physics::OverlapSphereNonAlloc(position, kValidPositionRadius, found, 1u << 0,
+    return onGround && engine::Physics::OverlapSphereNonAlloc(position, kValidPositionRadius, found, solid,
                                                               engine::QueryTriggerInteraction::Ignore) == 0;
 }
 

@@ -59,7 +59,8 @@ public:
     /// Follows `player` and listens to its buffs; with `teleport` it is put behind the player at once.
     void Setup(Player* player, bool teleport);
     /// A sphere of radius 1 around `position` touches a collider on "GroundZone" (triggers count) and no
-    /// collider on the default layer (triggers do not).
+    /// solid scenery: no collider on the default layer or on "Wall", where this game's walls and props
+    /// are (triggers do not count).
     static bool ValidPosition(const engine::Vector3& position);
     /// Behind the player by teleportDist, when `force` or the spot is valid; the body stops there.
     void TeleportNearTarget(bool force);

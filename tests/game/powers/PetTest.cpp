@@ -22,11 +22,13 @@ using namespace character_test;
 using engine::Vector3;
 
 constexpr int kGroundLayer = 10;
+constexpr int kWallLayer = 13;
 
 class PetTest : public CharacterScene {
 protected:
     void SetUp() override {
         engine::LayerMask::SetLayerName(kGroundLayer, "GroundZone");
+        engine::LayerMask::SetLayerName(kWallLayer, "Wall");
         PetsDef& p = def.pets;
         p.minDist = 1.5f;
         p.maxDist = 4.f;
@@ -136,6 +138,7 @@ TEST_F(PetTest, ValidPositionNeedsGroundAndNoSolidDefaultCollider) {
     engine::GameObject* mist = AddWall({-5.f, 0.f, 5.f});
     mist->layer = 0;
     mist->GetComponent<engine::SphereCollider>()->isTrigger = true;
+    AddWall({5.f, 0.f, -10.f})->layer = kWallLayer;
     Tick();
     struct Case {
         const char* name;
@@ -148,6 +151,7 @@ TEST_F(PetTest, ValidPositionNeedsGroundAndNoSolidDefaultCollider) {
         {"OffGround", {21.6f, 0.f, 0.f}, false},
         {"NextToASolidCollider", {6.2f, 0.f, 5.f}, false},
         {"NextToATriggerOnly", {-6.2f, 0.f, 5.f}, true},
+        {"NextToAWall", {5.f, 0.f, -11.4f}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
