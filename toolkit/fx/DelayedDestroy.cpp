@@ -10,6 +10,16 @@ void DelayedDestroy::Restart() {
     counting_ = true;
 }
 
+void DelayedDestroy::OnReset() {
+    if (gameObject()->GetComponent<Pooling::PooledObject>()) {
+        Restart();
+        return;
+    }
+    counting_ = false;
+    gameObject()->SetActive(false);
+    Pooling::PoolsManager::ReleaseObject(gameObject());
+}
+
 void DelayedDestroy::Update() {
     if (!counting_ || engine::Time::timeAsDouble() < startTime_ + delay) return;
     counting_ = false;

@@ -4,6 +4,10 @@
 // becomes active and again when its pool hands it out, so a pooled effect lasts `delay` at every use;
 // Restart starts it over (a component added at run time and given its delay afterwards). `delay` is read
 // every frame, so changing it moves the end of the running countdown.
+//
+// An object of its own (no PooledObject on it) left under a pooled copy, such as something a special
+// wave attached to a pooled enemy, belongs to that copy's use: when the copy is handed out again it goes
+// at once instead of following the copy into its next use.
 #include "engine/core/FieldVisitor.h"
 #include "engine/scene/Behaviour.h"
 #include "toolkit/pooling/PooledObjectListener.h"
@@ -26,7 +30,7 @@ public:
     void OnEnable() override { Restart(); }
     void Update() override;
     void OnRelease() override { counting_ = false; }
-    void OnReset() override { Restart(); }
+    void OnReset() override;
 
 private:
     double startTime_ = 0.0;
