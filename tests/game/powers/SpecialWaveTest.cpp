@@ -3,15 +3,19 @@
 // acting on the "Enemy" layer.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/render/ParticleSystem.h"
 #include "game/powers/FreezeAI.h"
 #include "game/powers/SlowDownAI.h"
 #include "game/powers/SpecialAttackSpawned.h"
 #include "tests/game/player/CharacterScene.h"
 #include "toolkit/fx/DelayedDestroy.h"
+#include "toolkit/fx/FX.h"
+#include "toolkit/pooling/PooledObject.h"
 
 namespace {
 
@@ -86,6 +90,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, WaveGrowth,
                                            GrowthCase{"Full", 1.f, 6.f}, GrowthCase{"AboveFullIsFull", 3.f, 6.f},
                                            GrowthCase{"BelowEmptyIsEmpty", -1.f, 2.f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpecialWaveTest, TheReleaseEffectIsSizedToTheWaveAtEveryUseOfItsPooledCopy) {
+    engine::GameObject fxTemplate("Ring");
+    attackDef.fx = fxTemplate.AddComponent<Pelk::Toolkit::FX>();
+    fxTemplate.AddComponent<Pelk::Toolkit::Pooling::PooledObject>();
+    auto* particles =
+        fxTemplate.AddChild(std::make_unique<engine::GameObject>("Front"))->AddComponent<engine::ParticleSystem>();
+    particles->startSize = {10.f, 12.f};
+    for (const float ratio : {0.5f, 1.f, 0.f}) {
+        Release(ratio);
+        std::vector<engine::ParticleSystem*> played;
+        level->GetComponentsInChildren(played);
+        ASSERT_EQ(played.size(), 1u) << "one pooled copy, under the character's container";
+        const float size = wave().GetRadius(ratio) / 6.f;
+        EXPECT_FLOAT_EQ(wave().currentAttackFxRatio(), size);
+        EXPECT_FLOAT_EQ(played[0]->startSize.x, 10.f * size);
+        EXPECT_FLOAT_EQ(played[0]->startSize.y, 12.f * size);
+        PoolsManager::ReleaseObject(played[0]->transform()->parent()->gameObject());
+        Tick();
+    }
+}
 
 // ---- what the front reaches ----
 
