@@ -4,6 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -11,10 +12,16 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/enemies/AI.h"
+#include "game/enemies/AICharge.h"
 #include "game/enemies/AIManager.h"
+#include "game/enemies/AIMaterialsProvider.h"
 #include "game/enemies/AISplitOnDeath.h"
+#include "game/enemies/AITrail.h"
+#include "game/enemies/AIVisualHP.h"
 #include "game/enemies/BossSpawnAI.h"
 #include "game/enemies/Damageable.h"
+#include "game/enemies/DamagesZone.h"
+#include "game/enemies/MaterialMatchAI.h"
 #include "game/flow/AIDef.h"
 #include "game/flow/AnalyticsController.h"
 #include "game/flow/AppController.h"
@@ -138,10 +145,16 @@ void RegisterGameTypes() {
     TypeRegistry::Register<MoverScaler>("MoverScaler");
     // Enemies.
     TypeRegistry::Register<AI>("AI");
+    TypeRegistry::Register<AICharge>("AICharge");
     TypeRegistry::Register<AIManager>("AIManager");
+    TypeRegistry::Register<AIMaterialsProvider>("AIMaterialsProvider");
     TypeRegistry::Register<AISplitOnDeath>("AISplitOnDeath");
+    TypeRegistry::Register<AITrail>("AITrail");
+    TypeRegistry::Register<AIVisualHP>("AIVisualHP");
     TypeRegistry::Register<BossSpawnAI>("BossSpawnAI");
     TypeRegistry::Register<Damageable>("Damageable");
+    TypeRegistry::Register<DamagesZone>("DamagesZone");
+    TypeRegistry::Register<MaterialMatchAI>("MaterialMatchAI");
     // Pickups, buffs, pets.
     TypeRegistry::Register<BuffPickup>("BuffPickup");
     TypeRegistry::Register<BuffsHandler>("BuffsHandler");

@@ -210,6 +210,9 @@ void PhysicsWorld::BuildFixture(Collider& c) {
     if (Rigidbody* rb = l.host) {
         Rigidbody::Link& bl = rb->link_;
         body = c.isTrigger && bl.appliedKinematic ? SensorBody(*rb) : SolidBody(*rb);
+        // A turn-free body may carry a stale Box2D angle (see SyncBody): the new shape is placed against
+        // the body's own angle.
+        if (body->GetAngle() != bl.angle) body->SetTransform(body->GetPosition(), bl.angle);
         if (go != rb->gameObject()) {
             offset = Rotate(Vector2(wp.x, wp.z) - bl.pos, -bl.angle);
             relAngle = WrapAngle(B2Angle(wq) - bl.angle);
@@ -297,6 +300,18 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
     }
 }
 
+bool PhysicsWorld::TurnFree(const Rigidbody& rb) {
+    const Rigidbody::Link& l = rb.link_;
+    if (!l.appliedFreeze) return false;
+    for (const Collider* c : l.colliders) {
+        const Collider::Link& cl = c->link_;
+        const bool centredCircle =
+            cl.builtShape.kind == Collider::PlanarShape::CIRCLE && cl.bodyCentre == Vector2(0.f);
+        if (cl.fixture && !centredCircle) return false;
+    }
+    return true;
+}
+
 void PhysicsWorld::TeleportBody(Rigidbody& rb, const Vector2& pos, float angle) {
     Rigidbody::Link& l = rb.link_;
     l.pos = pos;
@@ -337,9 +352,20 @@ void PhysicsWorld::FindNewContactsThisStep() {
 
 void PhysicsWorld::Sync(bool moveBodies) {
     Compact();
-    // Index loops: syncing never adds bodies or colliders, but keeps to the lists' own order.
+    // Index loops: syncing never adds bodies or colliders, but keeps to the lists' own order. A body's
+    // motion is prepared in the same pass as its sync (one visit per body), unless its Box2D body was just
+    // made: then its colliders are built first.
+    const float dt = Time::fixedDeltaTime();
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        if (bodies_[i]) SyncBody(*bodies_[i], moveBodies);
+        Rigidbody* rb = bodies_[i];
+        if (!rb) continue;
+        const bool made = SyncBody(*rb, moveBodies);
+        if (!moveBodies) continue;
+        if (made) {
+            later_.push_back(rb);
+        } else {
+            PrepareMotion(*rb, dt);
+        }
     }
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         if (colliders_[i]) SyncCollider(*colliders_[i]);
@@ -348,14 +374,12 @@ void PhysicsWorld::Sync(bool moveBodies) {
         matrixVersion_ = Physics::layerMatrixVersion();
         RefilterAll();
     }
-    if (!moveBodies) return;
-    const float dt = Time::fixedDeltaTime();
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        if (bodies_[i]) PrepareMotion(*bodies_[i], dt);
-    }
+    for (Rigidbody* rb : later_)
+        PrepareMotion(*rb, dt);
+    later_.clear();
 }
 
-void PhysicsWorld::SyncBody(Rigidbody& rb, bool moveBodies) {
+bool PhysicsWorld::SyncBody(Rigidbody& rb, bool moveBodies) {
     Rigidbody::Link& l = rb.link_;
     const Transform& t = *rb.transform();
     if (!l.built) {
@@ -372,15 +396,20 @@ void PhysicsWorld::SyncBody(Rigidbody& rb, bool moveBodies) {
         l.appliedAngularDrag = rb.angularDrag;
         l.transformDirty = false;
         if (!l.appliedKinematic) SolidBody(rb);
-        return;
+        return true;
     }
-    if (rb.isKinematic != l.appliedKinematic) RebuildBody(rb);
+    const bool made = rb.isKinematic != l.appliedKinematic;
+    if (made) RebuildBody(rb);
     if (rb.freezeRotation != l.appliedFreeze || rb.drag != l.appliedDrag ||
         rb.angularDrag != l.appliedAngularDrag) {
         l.appliedFreeze = rb.freezeRotation;
         l.appliedDrag = rb.drag;
         l.appliedAngularDrag = rb.angularDrag;
         if (l.solid) {
+            // Box2D owns the angle again once the body may turn: it gets the engine's.
+            if (!l.appliedFreeze && l.solid->GetAngle() != l.angle) {
+                l.solid->SetTransform(l.solid->GetPosition(), l.angle);
+            }
             l.solid->SetFixedRotation(l.appliedFreeze);
             l.solid->SetLinearDamping(l.appliedDrag);
             l.solid->SetAngularDamping(l.appliedAngularDrag);
@@ -393,17 +422,23 @@ void PhysicsWorld::SyncBody(Rigidbody& rb, bool moveBodies) {
         const Vector3 p = t.position();
         const Quaternion q = t.rotation();
         if (p != l.seenPosition || q != l.seenRotation) {
+            const bool turnOnly = p == l.seenPosition;
             l.y = p.y;
             l.seenPosition = p;
             l.seenRotation = q;
             l.seenAngle = B2Angle(q);
-            TeleportBody(rb, Vector2(p.x, p.z), l.seenAngle);
+            if (turnOnly && TurnFree(rb)) {
+                l.angle = l.seenAngle;
+            } else {
+                TeleportBody(rb, Vector2(p.x, p.z), l.seenAngle);
+            }
         }
     }
     if (l.teleport && !moveBodies) {
         l.teleport = false;
         TeleportBody(rb, l.pos, l.angle);
     }
+    return made;
 }
 
 void PhysicsWorld::SyncCollider(Collider& c) {
@@ -581,7 +616,7 @@ void PhysicsWorld::FinishMotion(Rigidbody& rb, float dt) {
         l.velocity = FromB2(v);
         l.angularVelocity = b->GetAngularVelocity();
         l.pos = FromB2(p);
-        l.angle = b->GetAngle();
+        if (!l.appliedFreeze) l.angle = b->GetAngle();
     }
     if (l.poseDirty || l.pos != before || l.angle != beforeAngle) WriteBack(rb);
     l.poseDirty = false;
@@ -591,20 +626,35 @@ void PhysicsWorld::WriteBack(Rigidbody& rb) {
     Rigidbody::Link& l = rb.link_;
     Transform& t = *rb.transform();
     // The body's own transform is not reported back to it; what is below it still is.
+    const Vector3 p(l.pos.x, l.y, l.pos.y);
     writingBack_ = &t;
-    t.SetPosition(Vector3(l.pos.x, l.y, l.pos.y));
+    t.SetPosition(p);
     const float turned = WrapAngle(l.angle - l.seenAngle);
     if (turned != 0.f) {
-        t.SetRotation(glm::normalize(Quat::AngleAxis(-turned * Mathf::Rad2Deg, Vec3::up) * t.rotation()));
+        l.seenRotation = glm::normalize(Quat::AngleAxis(-turned * Mathf::Rad2Deg, Vec3::up) * l.seenRotation);
+        t.SetRotation(l.seenRotation);
     }
     writingBack_ = nullptr;
-    l.seenPosition = t.position();
-    l.seenRotation = t.rotation();
+    // What was written stands for what the transform holds, so its world values are not computed again
+    // here (the next reader does it). They are read only once something else changes the transform; a
+    // difference by rounding then costs a teleport to the same place.
+    l.seenPosition = p;
     l.seenAngle = l.angle;
 }
 
-void PhysicsWorld::TransformChanged(Transform& t) {
-    if (&t == writingBack_) return;
+void PhysicsWorld::TurnInPlace(Rigidbody& rb, const Quaternion& q) {
+    Rigidbody::Link& l = rb.link_;
+    Transform& t = *rb.transform();
+    writingBack_ = &t;
+    t.SetRotation(q);
+    writingBack_ = nullptr;
+    l.seenRotation = q;
+    l.seenAngle = B2Angle(q);
+    l.angle = l.seenAngle;
+}
+
+bool PhysicsWorld::TransformChanged(Transform& t) {
+    if (&t == writingBack_) return false;
     for (Component* c = t.firstWatcher(); c; c = Transform::NextWatcher(*c)) {
         // Rigidbody is final: its test is one comparison.
         if (auto* rb = Cast<Rigidbody>(c)) {
@@ -613,6 +663,7 @@ void PhysicsWorld::TransformChanged(Transform& t) {
             if (col->link_.world == this) col->link_.transformDirty = true;
         }
     }
+    return true;
 }
 
 void PhysicsWorld::Watch(Component& c) {

@@ -55,7 +55,14 @@ public:
     void FixedStep() override;
     /// Marks the colliders and body on the transform's object for a read of their transform at the next
     /// step; nothing else reads transforms between steps.
-    void TransformChanged(Transform& t) override;
+    bool TransformChanged(Transform& t) override;
+    /// True when turning the body about the vertical axis changes nothing for Box2D: it does not turn by
+    /// contacts (freezeRotation) and its shapes are circles centred on it. Such a body's turns made through
+    /// its transform stay in the engine (its Box2D angle is left as it was), so a crowd that turns to face
+    /// its target does not teleport every body every step.
+    static bool TurnFree(const Rigidbody& rb);
+    /// Turns a built, turn-free body and its transform to `q` now, Box2D untouched.
+    void TurnInPlace(Rigidbody& rb, const Quaternion& q);
 
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
@@ -102,7 +109,9 @@ private:
 
     void Watch(Component& c);
     void Sync(bool moveBodies);
-    void SyncBody(Rigidbody& rb, bool moveBodies);
+    /// True when the body's Box2D bodies were made or remade (its fixtures are then rebuilt by the
+    /// colliders' sync).
+    bool SyncBody(Rigidbody& rb, bool moveBodies);
     void SyncCollider(Collider& c);
     void PrepareMotion(Rigidbody& rb, float dt);
     void FinishMotion(Rigidbody& rb, float dt);
@@ -133,6 +142,8 @@ private:
     World* scene_ = nullptr;
     const Transform* writingBack_ = nullptr;
     std::vector<Collider*> below_;
+    /// Bodies whose motion is prepared after the colliders' sync, this step.
+    std::vector<Rigidbody*> later_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Relay> relay_;
     std::vector<Rigidbody*> bodies_;

@@ -95,6 +95,14 @@ void Rigidbody::MovePosition(const Vector3& p) {
     link_.move = true;
 }
 
+void Rigidbody::SetRotation(const Quaternion& q) {
+    if (link_.world && link_.built && PhysicsWorld::TurnFree(*this)) {
+        link_.world->TurnInPlace(*this, q);
+        return;
+    }
+    transform()->SetRotation(q);
+}
+
 void Rigidbody::MoveRotation(const Quaternion& q) {
     if (!link_.built) {
         transform()->SetRotation(q);

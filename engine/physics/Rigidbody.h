@@ -76,6 +76,11 @@ public:
     void MovePosition(const Vector3& p);
     /// Turns the body to `q` (its turn about the vertical axis) during the next step.
     void MoveRotation(const Quaternion& q);
+    /// Turns the body and its transform to `q` at once. A body that does not turn by contacts
+    /// (freezeRotation) and whose shapes are circles centred on it keeps Box2D out of it: nothing is
+    /// teleported, which makes facing changes cheap for crowds. Any other body gets the transform change,
+    /// applied as a teleport at the next step.
+    void SetRotation(const Quaternion& q);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -88,43 +93,44 @@ private:
         Link(const Link&) {}
         Link& operator=(const Link&) { return *this; }
 
-        PhysicsWorld* world = nullptr;
+        // What every step reads, first, so that a step's passes over the bodies touch few cache lines.
         b2Body* solid = nullptr;
-        b2Body* sensor = nullptr;
-        std::vector<Collider*> colliders;
-        std::int32_t index = -1;
-        bool built = false;
+        Vector2 velocity{0.f};
+        float angularVelocity = 0.f;
         // Pose in Box2D coordinates (x, engine z) and angle; y is the object's height.
         Vector2 pos{0.f};
         float angle = 0.f;
         float y = 0.f;
-        Vector3 seenPosition{0.f};
-        Quaternion seenRotation{1.f, 0.f, 0.f, 0.f};
-        float seenAngle = 0.f;
-        Vector2 velocity{0.f};
-        float angularVelocity = 0.f;
+        // The step under way.
+        Vector2 stepStart{0.f};
+        float restoreSpeed = 0.f;
+        bool built = false;
         bool velocityDirty = false;
-        Vector2 force{0.f};
-        Vector2 acceleration{0.f};
         bool teleport = false;
         bool move = false;
-        Vector2 moveTarget{0.f};
         bool turn = false;
-        float turnTarget = 0.f;
+        bool poseDirty = false;
+        // The object's transform changed since the physics world last read it.
+        bool transformDirty = true;
         // Field values that Box2D holds.
         bool appliedKinematic = false;
         bool appliedFreeze = false;
         float appliedMass = 0.f;
         float appliedDrag = -1.f;
         float appliedAngularDrag = -1.f;
+        Vector2 force{0.f};
+        Vector2 acceleration{0.f};
+        Vector2 moveTarget{0.f};
+        float turnTarget = 0.f;
         // Smallest radius of its solid shapes, for sweeps.
         float sweepRadius = 0.f;
-        // The step under way.
-        Vector2 stepStart{0.f};
-        float restoreSpeed = 0.f;
-        bool poseDirty = false;
-        // The object's transform changed since the physics world last read it.
-        bool transformDirty = true;
+        Vector3 seenPosition{0.f};
+        Quaternion seenRotation{1.f, 0.f, 0.f, 0.f};
+        float seenAngle = 0.f;
+        PhysicsWorld* world = nullptr;
+        b2Body* sensor = nullptr;
+        std::vector<Collider*> colliders;
+        std::int32_t index = -1;
     };
     Link link_;
 };

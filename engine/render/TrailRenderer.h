@@ -16,7 +16,7 @@
 
 namespace engine {
 
-class TrailRenderer : public Renderer {
+class TrailRenderer final : public Renderer {
 public:
     float time = 5.f;
     float minVertexDistance = 0.1f;

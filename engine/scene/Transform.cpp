@@ -52,9 +52,13 @@ Transform* Transform::parent() const {
 void Transform::Invalidate() {
     worldDirty_ = true;
     inverseDirty_ = true;
-    GameObject* go = gameObject();
-    if (watchers_ && go->world_) go->world_->ReportTransformChanged(*this);
-    go->children_.ForEach([](GameObject& child) { child.transform_->Changed(); });
+    Report();
+    gameObject()->children_.ForEach([](GameObject& child) { child.transform_->Changed(); });
+}
+
+void Transform::Report() {
+    World* world = gameObject()->world_;
+    reported_ = watchers_ && world && world->ReportTransformChanged(*this);
 }
 
 void Transform::AddWatcher(Component& c) {

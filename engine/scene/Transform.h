@@ -10,7 +10,8 @@
 //
 // Components that mirror their transform into a system (physics colliders and bodies) watch it: while a
 // transform has watchers, each time its world values go stale its world's TransformWatcher is told, once,
-// until the world values are read again.
+// until the world values are read again; a report the watcher did not take (a change it made itself) is
+// made again at the next change.
 #include <cstddef>
 #include <string_view>
 
@@ -131,9 +132,14 @@ public:
 
 private:
     void Changed() {
-        if (!worldDirty_) Invalidate();
+        if (!worldDirty_) {
+            Invalidate();
+        } else if (watchers_ && !reported_) {
+            Report();
+        }
     }
     void Invalidate();
+    void Report();
     void EnsureWorld() const {
         if (worldDirty_) ComputeWorld();
     }
@@ -154,6 +160,8 @@ private:
     // world values are.
     mutable bool worldDirty_ = true;
     mutable bool inverseDirty_ = true;
+    // The current staleness was reported and taken by the world's watcher.
+    bool reported_ = false;
     Component* watchers_ = nullptr;
 };
 

@@ -59,10 +59,12 @@ public:
 };
 
 /// Told when a watched transform's world values go stale (see Transform). It must not change the tree.
+/// It answers whether it took note: a transform whose report was not taken (a change the watcher made
+/// itself) reports its next change again, even before its world values are read.
 class TransformWatcher {
 public:
     virtual ~TransformWatcher() = default;
-    virtual void TransformChanged(Transform& transform) = 0;
+    virtual bool TransformChanged(Transform& transform) = 0;
 };
 
 class World {
@@ -158,8 +160,8 @@ private:
     void DestroyNow(Object* object);
     void DestroyTree(GameObject& root);
     void DestroyComponent(Component& c);
-    void ReportTransformChanged(Transform& t) {
-        if (transformWatcher_) transformWatcher_->TransformChanged(t);
+    bool ReportTransformChanged(Transform& t) {
+        return transformWatcher_ && transformWatcher_->TransformChanged(t);
     }
     bool inCallbacks() const { return ticking_ || callbackDepth_ > 0; }
     template <class Fn>

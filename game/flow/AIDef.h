@@ -1,6 +1,7 @@
 #pragma once
 // Tuning shared by the enemies: activation distance and the hit-point look (scale and colour ramp).
 #include "engine/assets/Asset.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Gradient.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
@@ -20,10 +21,10 @@ public:
 
     template <class V>
     void Fields(V& v) {
-        v("aiActivationDistance", aiActivationDistance);
-        v("aiVisualMaxHp", aiVisualMaxHp);
-        v("aiVisualMaxScale", aiVisualMaxScale);
-        v("aiVisualMinScale", aiVisualMinScale);
+        v("aiActivationDistance", aiActivationDistance, engine::Range::AtLeast(0));
+        v("aiVisualMaxHp", aiVisualMaxHp, engine::Range::AtLeast(0));
+        v("aiVisualMaxScale", aiVisualMaxScale, engine::Range::AtLeast(0));
+        v("aiVisualMinScale", aiVisualMinScale, engine::Range::AtLeast(0));
         v("aiColorGradient", aiColorGradient);
         v("aiMat", aiMat);
     }

@@ -203,9 +203,7 @@ void CoreController::EnterGame() {
     }
     if (!section) return;
     for (BossSpawnAI* boss : section->gameObject()->GetComponentsInChildren<BossSpawnAI>()) {
-        boss->currentPlayer = CurrentPlayer();
-        boss->coreController = this;
-        boss->runtimeSpawnCooldown = boss->spawnCooldown;
+        boss->Setup(CurrentPlayer(), this);
     }
     for (AISplitOnDeath* split : section->gameObject()->GetComponentsInChildren<AISplitOnDeath>()) split->Setup(this);
 }
@@ -342,11 +340,7 @@ Pet* CoreController::CurrentPet() const { return currentPet_.get(); }
 
 bool CoreController::IsLevelCleared() const {
     const AIManager* ais = AIManager::Instance();
-    if (!ais) return true;
-    for (const auto& ai : ais->allAis) {
-        if (ai) return false;
-    }
-    return true;
+    return !ais || ais->Count() == 0;
 }
 
 bool CoreController::IsCurrentLevelBoss() const {

@@ -1,6 +1,7 @@
 // The core controller's work for the objects of a level: the character with its loadout, the pet, the
 // enemy links, kills and score, caught pickups, weapon boxes and the debug switches.
 #include <cfloat>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -109,15 +110,20 @@ void CoreController::SetupAis() {
     ais->CanUpdate = false;
 }
 
+// One registration books at most one kill: the listener removes itself when its enemy's life ends, so a
+// pooled enemy handed out again (in this level or the next) is counted only by its new registration.
+// Enemies released by the clean-up without dying keep their listener until the next warm-up forgets it.
 void CoreController::RegisterAiToKill(AI* ai) {
     if (!ai) return;
     if (Damageable* damageable = ai->damageable.get()) {
-        engine::Ref<CoreController> self = this;
-        engine::Ref<AI> aiRef = ai;
-        const engine::ListenerId id = damageable->onDestroy.AddListener([self, aiRef](bool hardDestroy) {
-            if (!hardDestroy && self) self->OnKillAi(aiRef.get());
-        });
-        killListeners_.push_back({damageable, id});
+        auto id = std::make_shared<engine::ListenerId>(0);
+        *id = damageable->onDestroy.AddListener(
+            [self = engine::Ref<CoreController>(this), aiRef = engine::Ref<AI>(ai),
+             target = engine::Ref<Damageable>(damageable), id](bool hardDestroy) {
+                if (Damageable* d = target.get()) d->onDestroy.RemoveListener(*id);
+                if (!hardDestroy && self) self->OnKillAi(aiRef.get());
+            });
+        killListeners_.push_back({damageable, *id});
     }
     ++aiToKillLevel_;
 }

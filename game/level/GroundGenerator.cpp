@@ -58,9 +58,9 @@ engine::Vector3 GroundGenerator::TilePosToLocal(glm::ivec2 pos) const {
 glm::ivec2 GroundGenerator::WorldToTilePos(const engine::Vector3& world) const {
     const engine::Vector3 local = transform()->InverseTransformPoint(world);
     const float s = tileSize();
-    const int x = static_cast<int>(std::lround(local.x / s + (tilesX - 1) * 0.5f));
-    const int z = static_cast<int>(std::lround(local.z / s + (tilesZ - 1) * 0.5f));
-    return {std::clamp(x, 0, std::max(tilesX - 1, 0)), std::clamp(z, 0, std::max(tilesZ - 1, 0))};
+    // Far points stay far: the float is kept within int range before it is rounded.
+    const auto round = [](float v) { return static_cast<int>(std::lround(std::clamp(v, -1e6f, 1e6f))); };
+    return {round(local.x / s + (tilesX - 1) * 0.5f), round(local.z / s + (tilesZ - 1) * 0.5f)};
 }
 
 GroundTemplate* GroundGenerator::GetCachedTile(glm::ivec2 pos) const {
@@ -75,7 +75,9 @@ GroundTemplate* GroundGenerator::GetRandomTile(engine::RandomGenerator& random) 
 }
 
 GroundTemplate* GroundGenerator::GetClosestTile(const engine::Vector3& world) const {
-    return GetCachedTile(WorldToTilePos(world));
+    const glm::ivec2 pos = WorldToTilePos(world);
+    return GetCachedTile(
+        {std::clamp(pos.x, 0, std::max(tilesX - 1, 0)), std::clamp(pos.y, 0, std::max(tilesZ - 1, 0))});
 }
 
 }  // namespace Tolvane

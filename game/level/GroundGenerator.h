@@ -42,12 +42,14 @@ public:
     engine::Vector3 StartPos() const;
     /// Shows or hides the tiles.
     void SetVisible(bool visible);
-    /// Tile coordinates of a world point, clamped to the grid.
+    /// Tile coordinates of a world point; outside the grid for a point off the ground.
     glm::ivec2 WorldToTilePos(const engine::Vector3& world) const;
-    /// The tile at `pos`, or null outside the grid.
+    /// The tile at `pos`, or null outside the grid: a point is on the ground when
+    /// GetCachedTile(WorldToTilePos(point)) is a tile.
     GroundTemplate* GetCachedTile(glm::ivec2 pos) const;
     /// A tile drawn with `random` (one draw), or null without tiles.
     GroundTemplate* GetRandomTile(engine::RandomGenerator& random) const;
+    /// The tile under a world point, or the nearest one at the ground's edge; null without tiles.
     GroundTemplate* GetClosestTile(const engine::Vector3& world) const;
     /// Centre of tile `pos` in this object's space.
     engine::Vector3 TilePosToLocal(glm::ivec2 pos) const;

@@ -21,8 +21,8 @@ void FreezeAI::FreezeNow(float duration, bool block, std::int32_t damagesAtEnd) 
     if (block) {
         enemy->Blocked = true;
         if (engine::Rigidbody* rb = enemy->body.get()) {
-            rb->isKinematic = true;
             rb->SetVelocity(engine::Vec3::zero);
+            rb->isKinematic = true;
         }
         enemy->rotationSpeed = 0.f;
     }

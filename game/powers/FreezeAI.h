@@ -3,7 +3,8 @@
 // the enemy (CanMove off; with `block`, also Blocked, a kinematic body at rest and no turning), switches
 // its contact-damage zone (its first DeathZone) off, and after `duration` seconds lets it go again,
 // deals `damages` (shields ignored) and removes itself. Every freeze adds its own component, so freezes
-// overlap and the first one to end releases the enemy. Its presence marks the enemy as frozen.
+// overlap and the first one to end releases the enemy. Its presence marks the enemy as frozen (a charging
+// enemy checks it).
 //
 // Without an enemy on its object or above, it removes itself. It also removes itself when its object is
 // deactivated (a pooled enemy going back to its pool), giving the contact-damage zone back, so that the

@@ -264,6 +264,14 @@ INSTANTIATE_TEST_SUITE_P(
                   app::kExitInvalidContent,
                   "scenes/Game.json: /objects/0/children/0/components/0/preloadTemplates/0/preloadCount: expected a "
                   "whole number from 0 to 10000"},
+        StartCase{"SplitWithoutEnd",
+                  [](auto&, const fs::path& content) {
+                      Patch(content / "templates/enemies/Splitter.json", "/components/4/splitData/nbToSpawn", 1000000);
+                      return Headless();
+                  },
+                  app::kExitInvalidContent,
+                  "templates/enemies/Splitter.json: /components/4/splitData/nbToSpawn: expected a whole number from 0 "
+                  "to 100"},
         StartCase{"NegativeMaxAlive",
                   [](auto&, const fs::path& content) {
                       Patch(content / "scenes/Demo.json", "/objects/0/components/0/maxAlive", -1);

@@ -116,7 +116,10 @@ class Mirror final : public engine::Component {};
 class RecordingWatcher final : public engine::TransformWatcher {
 public:
     std::vector<engine::Transform*> changed;
-    void TransformChanged(engine::Transform& t) override { changed.push_back(&t); }
+    bool TransformChanged(engine::Transform& t) override {
+        changed.push_back(&t);
+        return true;
+    }
 };
 
 TEST_F(TransformTest, WatchedTransformsReportOncePerChangeUntilRead) {

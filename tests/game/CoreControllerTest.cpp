@@ -308,11 +308,15 @@ TEST_F(CoreControllerTest, EndZoneClearsNearbyEnemiesHardAndWinsAfterTheFinalAtt
     EXPECT_EQ(State(), &controller->GS_END_LEVEL);
     EXPECT_EQ(controller->GetCurrentInputsListener(), player());
     Tick();
-    for (const auto& ai : near)
-        EXPECT_FALSE(ai);
+    // Cleared enemies went back to their pool; the others stay, registered, and no longer run.
+    for (const auto& ai : near) {
+        ASSERT_TRUE(ai);
+        EXPECT_FALSE(ai->gameObject()->activeSelf());
+        EXPECT_FALSE(AIManager::Instance()->IsRegistered(ai.get()));
+    }
     for (const auto& ai : far) {
         ASSERT_TRUE(ai);
-        EXPECT_FALSE(ai->CanMove);
+        EXPECT_TRUE(AIManager::Instance()->IsRegistered(ai.get()));
     }
     EXPECT_EQ(controller->AiToKillLevel(), 5);
     EXPECT_EQ(controller->AiKilledLevel(), 0);
@@ -462,21 +466,39 @@ TEST_F(CoreControllerTest, KillsScoreAndHardDestroysAreCountedApart) {
     EXPECT_EQ(State(), &controller->GS_WON);
 }
 
-TEST_F(CoreControllerTest, KillsOfReusedEnemiesCountOnceInTheNextLevel) {
+TEST_F(CoreControllerTest, PooledEnemyKilledAndReusedBooksOneKillPerLife) {
+    int kills = 0;
+    controller->onScore.AddListener([&](std::int32_t, engine::Transform*, ScoreType) { ++kills; });
     Warmup(0);
     controller->Go();
-    std::vector<engine::Ref<AI>> firstLevel;
-    for (AI* ai : Enemies())
-        firstLevel.emplace_back(ai);
+    AI* first = EnemiesOf("Near").front();
+    first->damageable->TakeDamages(1, nullptr, false);
+    EXPECT_EQ(kills, 1);
+    EXPECT_FALSE(first->gameObject()->activeSelf()) << "back in its pool";
 
+    // The next level takes the longest-parked copy first: the one killed above.
     Warmup(0);
     controller->Go();
-    AI* reused = Enemies().front();
-    ASSERT_TRUE(std::find(firstLevel.begin(), firstLevel.end(), engine::Ref<AI>(reused)) != firstLevel.end());
-    reused->damageable->TakeDamages(1, nullptr, false);
+    ASSERT_EQ(EnemiesOf("Near").front(), first);
+    first->damageable->TakeDamages(1, nullptr, false);
+    EXPECT_EQ(kills, 2);
     EXPECT_EQ(controller->AiKilledLevel(), 1);
-    EXPECT_EQ(controller->Score(), 1);
     EXPECT_EQ(controller->AiToKillLevel(), 5);
+
+    // Reused within the level (a call-in), it is counted by its new registration only.
+    AI* second = EnemiesOf("Near").back();
+    second->damageable->TakeDamages(1, nullptr, false);
+    AI* called = PoolsManager::InstantiateTemplate(def.aiTemplate.get(), controller->CurrentSection()->transform(),
+                                                   engine::Vec3::zero, engine::Quat::identity, true);
+    ASSERT_TRUE(called == first || called == second);
+    called->Setup();
+    controller->RegisterAiToKill(called);
+    called->damageable->TakeDamages(1, nullptr, false);
+    EXPECT_EQ(kills, 4);
+    EXPECT_EQ(controller->AiKilledLevel(), 3);
+    EXPECT_EQ(controller->AiToKillLevel(), 6);
+    Tick();
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "destroyed whereas not ready"));
 }
 
 // --- tutorial ------------------------------------------------------------------------------------------

@@ -101,6 +101,40 @@ TEST(PoseTest, TransformChangesTeleportAtTheNextStep) {
     EXPECT_EQ(go->transform().position(), Vector3(5.f, 2.f, 5.f));
 }
 
+TEST(PoseTest, ChangeRightAfterAWriteBackReachesPhysics) {
+    PhysicsScene scene;
+    GameObject* go = scene.Ball("B", {0.f, 0.f, 0.f}, 0.5f, BodyKind::DYNAMIC);
+    scene.Step();
+    BodyOf(go)->SetVelocity({1.f, 0.f, 0.f});
+    scene.Step();  // the step writes the pose back; nothing reads the transform before the next change
+    go->transform().SetPosition({-5.f, 0.f, 0.f});
+    scene.Step();
+    EXPECT_NEAR(BodyOf(go)->position().x, -5.f + 0.02f, 1e-4f);
+}
+
+TEST(PoseTest, TurnsOfRoundBodiesThatDoNotTurnStayOutOfBox2DAndOthersTeleport) {
+    PhysicsScene scene;
+    GameObject* round = scene.Ball("Round", {0.f, 0.f, 0.f}, 0.5f, BodyKind::DYNAMIC);
+    BodyOf(round)->freezeRotation = true;
+    GameObject* plank = scene.world.CreateGameObject("Plank");
+    plank->transform().SetPosition({10.f, 0.f, 0.f});
+    plank->AddComponent<engine::BoxCollider>()->size = {4.f, 1.f, 0.2f};
+    auto* plankBody = plank->AddComponent<engine::Rigidbody>();
+    plankBody->freezeRotation = true;
+    scene.Step();
+    BodyOf(round)->SetVelocity({0.f, 0.f, 1.f});
+    const engine::Quaternion quarter = engine::Quat::Euler(0.f, 90.f, 0.f);
+    BodyOf(round)->SetRotation(quarter);
+    plankBody->SetRotation(quarter);
+    EXPECT_NEAR(engine::Quat::Angle(round->transform().rotation(), quarter), 0.f, 0.05f) << "at once";
+    scene.Step(10);
+    EXPECT_NEAR(engine::Quat::Angle(round->transform().rotation(), quarter), 0.f, 0.05f) << "kept";
+    EXPECT_NEAR(round->transform().position().z, 0.2f, 1e-3f) << "still moving as before";
+    // The plank turned a quarter: it now lies along z.
+    EXPECT_EQ(engine::Physics::OverlapSphere({10.f, 0.f, 1.5f}, 0.05f).size(), 1u);
+    EXPECT_EQ(engine::Physics::OverlapSphere({11.5f, 0.f, 0.f}, 0.05f).size(), 0u);
+}
+
 TEST(PoseTest, MovesOfAnAncestorReachCollidersAndBodiesBelow) {
     PhysicsScene scene;
     GameObject* holder = scene.world.CreateGameObject("Holder");
