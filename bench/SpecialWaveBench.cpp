@@ -35,6 +35,7 @@
 #include "game/progression/WeaponDef.h"
 #include "toolkit/ToolkitTypes.h"
 #include "toolkit/pooling/PoolsManager.h"
+#include "toolkit/vibration/VibrationManager.h"
 
 namespace {
 
@@ -112,6 +113,8 @@ void BM_SpecialWaveThroughACrowd(benchmark::State& state) {
         state.SkipWithError("the shipped content does not load");
         return;
     }
+    // As the application sets it at start: no log line for every vibration a hit asks for.
+    Pelk::Toolkit::Vibration::VibrationManager::LogEnabled = false;
     engine::World world;
     engine::GameObject* core = world.CreateGameObject("Core");
     core->AddComponent<CoreDefProvider>()->coreDef = engine::Assets::Get<CoreDef>("defs/CoreDef");
