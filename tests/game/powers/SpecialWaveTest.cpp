@@ -193,6 +193,30 @@ TEST_F(SpecialWaveTest, PushBackIsAnImpulseAwayFromTheCentre) {
     EXPECT_NEAR(body->velocity().z, 0.8f * 2.f, 1e-3f);
 }
 
+// A chasing enemy takes back the velocity it wants at every physics step; a stun after the push holds
+// its steering, so the push carries it away for the stun's time.
+TEST_F(SpecialWaveTest, APushFollowedByAStunCarriesAChasingEnemyAway) {
+    attackDef.hitActions = {Action(Type::SA_HIT_PUSH_BACK, 10.f), Action(Type::SA_HIT_STUN, 0.3f)};
+    AI* enemy = AddEnemy({0.f, 0.f, 5.f}, 100000);
+    enemy->body = enemy->gameObject()->AddComponent<engine::Rigidbody>();
+    enemy->maxSpeed = 2.f;
+    enemy->acceleration = 100.f;
+    enemy->aiActivationSqrDist = 1e6f;
+    enemy->CanMove = true;
+    enemy->Setup();
+    enemy->SetTarget(player);
+    Tick(25);
+    ASSERT_LT(enemy->transform()->position().z, 4.5f) << "chasing";
+    const float start = enemy->transform()->position().z;
+    Release(1.f);
+    Tick(10);
+    EXPECT_GT(enemy->transform()->position().z, start + 1.5f);
+    EXPECT_TRUE(enemy->CanMove);
+    const float pushed = enemy->transform()->position().z;
+    Tick(25);
+    EXPECT_LT(enemy->transform()->position().z, pushed) << "chasing again";
+}
+
 TEST_F(SpecialWaveTest, EndSpawnsRingTheFinalCircleEvenlySpaced) {
     engine::GameObject ring("Ring");
     SpecialAttackAction spawn = Action(Type::SA_END_SPAWN, 2.f, 0.5f);
