@@ -1,5 +1,6 @@
 #include "engine/physics/Physics.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -64,6 +65,15 @@ int Physics::OverlapSphereNonAlloc(const Vector3& centre, float radius, std::spa
     PhysicsWorld* pw = CurrentPhysics();
     return pw ? pw->OverlapCircle(Vector2(centre.x, centre.z), radius, results, layerMask,
                                   HitsTriggers(triggers))
+              : 0;
+}
+
+int Physics::OverlapRingNonAlloc(const Vector3& centre, float innerRadius, float radius,
+                                 std::span<Collider*> results, std::uint32_t layerMask,
+                                 QueryTriggerInteraction triggers) {
+    PhysicsWorld* pw = CurrentPhysics();
+    return pw ? pw->OverlapCircle(Vector2(centre.x, centre.z), radius, results, layerMask,
+                                  HitsTriggers(triggers), std::max(innerRadius, 0.f))
               : 0;
 }
 
