@@ -61,6 +61,8 @@ constexpr int kCrowdToRelease = 8;
 constexpr float kReleaseRadiusPart = 0.8f;
 /// The smallest charge worth releasing against an enemy about to touch.
 constexpr float kPanicCharge = 0.25f;
+/// A full wave also goes out once this many shield bearers (or all that are left) stand inside it.
+constexpr int kShieldsToRelease = 2;
 /// Before walking into the end zone the bot picks up the loot left, then waits, circling, for this charge;
 /// either for at most this many frames after the last kill.
 constexpr float kEndCharge = 0.9f;
@@ -96,12 +98,8 @@ constexpr float kLoopPull = 1.5f;
 constexpr float kLootPull = 1.f;
 /// The pull of the loot left once the level is cleared.
 constexpr float kClearedLootPull = 4.f;
-/// With no unshielded enemy this close, the bot runs past the nearest shield bearer: aiming this far to
-/// its side and this far beyond it, with this pull.
+/// With no unshielded enemy this close, the bot keeps away from the bearers until the wave is full.
 constexpr float kFlankRadius = 7.f;
-constexpr float kFlankDistance = 1.8f;
-constexpr float kFlankBeyond = 4.f;
-constexpr float kFlankPull = 3.f;
 
 /// Where the finger goes down, as fractions of the screen.
 constexpr float kAnchorX = 0.5f;
@@ -222,6 +220,8 @@ AutoplayBot::Decision AutoplayBot::Play(Tolvane::Player& player) {
     const Enemy* nearestEnemy = nullptr;
     bool openTargetClose = false;
     int inWave = 0;
+    int shieldedInWave = 0;
+    int shielded = 0;
     const float waveRadius = attack && attack->specialWave ? attack->specialWave->GetRadius(charge) : 0.f;
     for (const Enemy& e : enemies_) {
         const float dist = glm::length(at - e.at);
@@ -231,10 +231,17 @@ AutoplayBot::Decision AutoplayBot::Play(Tolvane::Player& player) {
             nearestEnemy = &e;
         }
         if (!e.shielded && dist < kFlankRadius) openTargetClose = true;
-        if (dist < waveRadius * kReleaseRadiusPart) ++inWave;
+        if (e.shielded) ++shielded;
+        if (dist < waveRadius * kReleaseRadiusPart) {
+            ++inWave;
+            if (e.shielded) ++shieldedInWave;
+        }
     }
+    // Shots do not get through a bearer's shield, the wave does: a full one goes out on a few bearers.
     const int crowd = std::min<int>(kCrowdToRelease, static_cast<int>(enemies_.size()));
-    if ((charge >= kCharged && inWave >= crowd) || (nearestDist < kPanicDistance && charge >= kPanicCharge)) {
+    const bool onShields = shieldedInWave >= std::min(kShieldsToRelease, shielded) && shieldedInWave > 0;
+    if ((charge >= kCharged && (inWave >= crowd || onShields)) ||
+        (nearestDist < kPanicDistance && charge >= kPanicCharge)) {
         d.release = true;
         return d;
     }
@@ -247,12 +254,8 @@ AutoplayBot::Decision AutoplayBot::Play(Tolvane::Player& player) {
         Vector2 goal{0.f};
         float pull = 0.f;
         if (nearestEnemy && nearestEnemy->shielded && !openTargetClose) {
-            // A shield only stops shots from its front: the bot runs close past the bearer's side and on,
-            // so that a bearer turning slower than the bot's bearing changes is hit from the side and back.
-            const Vector2 toIt = Normalized(nearestEnemy->at - at);
-            const Vector2 side = Perpendicular(toIt) * (glm::dot(Perpendicular(toIt), lastMove_) >= 0.f ? 1.f : -1.f);
-            goal = nearestEnemy->at + side * kFlankDistance + toIt * kFlankBeyond;
-            pull = kFlankPull;
+            // Only bearers close: it keeps running the loop round the ground while the wave charges (a
+            // bearer turns too fast to be got round), so bearers fall behind the faster enemies.
         } else if (nearestDist > kLootSafety && NearestLoot(at, kLootReach, goal)) {
             pull = kLootPull;
         }
