@@ -139,12 +139,16 @@ void AutoplayBot::Drive(engine::ScriptedInput& input) {
         if (down_) input.PointerUp();
         down_ = false;
         endFrames_ = 0;
+        endLifted_ = false;
         return;
     }
     const Decision d = ending ? EndLevel() : Play(*player);
-    if (d.release) {
+    // The end-zone attack goes out when the finger lifts: one that was up as the end began (just after a
+    // wave) goes down first.
+    if (d.release && (down_ || !ending || endLifted_)) {
         if (down_) input.PointerUp();
         down_ = false;
+        endLifted_ = ending;
         return;
     }
     const Vector2 screen = input.screenSize();

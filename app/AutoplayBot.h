@@ -83,6 +83,8 @@ private:
     /// Frames spent in the end zone, and since the last enemy died.
     int endFrames_ = 0;
     int clearedFrames_ = 0;
+    /// Whether the finger was lifted since the end of the level began.
+    bool endLifted_ = false;
     /// The last direction asked for, kept while there is nothing to run from or to.
     engine::Vector2 lastMove_{0.f};
     /// The enemies of this frame (kept to spare allocations).
