@@ -33,8 +33,9 @@ namespace {
 using engine::Vector2;
 
 // Distances in world units.
-/// Beyond this the bot closes in on the nearest enemy (inside the base weapon's reach).
-constexpr float kApproachDistance = 9.f;
+/// Beyond this the bot closes in on the nearest enemy (about the base weapon's reach): closer in, a big
+/// crowd leaves too little room to get round it.
+constexpr float kApproachDistance = 12.f;
 /// An enemy this close is about to touch: the wave goes out if the gauge allows.
 constexpr float kPanicDistance = 1.6f;
 /// Loot is picked up while no enemy is closer than this, within this reach.
@@ -87,7 +88,7 @@ constexpr float kRunSpeed = 7.f;
 constexpr float kBodyMargin = 0.6f;
 /// Room beyond this is as good as any.
 constexpr float kEnoughClearance = 3.f;
-constexpr float kRoomWeight = 2.f;
+constexpr float kRoomWeight = 3.f;
 /// What running into an edge costs per unit held back (the crowd catching up is counted in the room).
 constexpr float kBlockedWeight = 0.3f;
 constexpr float kKeepWay = 1.f;
