@@ -140,16 +140,16 @@ void AutoplayBot::Drive(engine::ScriptedInput& input) {
         if (down_) input.PointerUp();
         down_ = false;
         endFrames_ = 0;
-        endLifted_ = false;
+        endReleased_ = false;
         return;
     }
-    const Decision d = ending ? EndLevel() : Play(*player);
+    const Decision d = ending ? EndLevel(*player) : Play(*player);
     // The end-zone attack goes out when the finger lifts: one that was up as the end began (just after a
     // wave) goes down first.
-    if (d.release && (down_ || !ending || endLifted_)) {
+    if (d.release && (down_ || !ending || endReleased_)) {
         if (down_) input.PointerUp();
+        endReleased_ = ending && (down_ || endReleased_);
         down_ = false;
-        endLifted_ = ending;
         return;
     }
     const Vector2 screen = input.screenSize();
@@ -356,10 +356,12 @@ engine::Vector2 AutoplayBot::Escape(const Vector2& at, const Vector2& goal, floa
     return best;
 }
 
-AutoplayBot::Decision AutoplayBot::EndLevel() {
+AutoplayBot::Decision AutoplayBot::EndLevel(const Tolvane::Player& player) {
     Decision d;
     ++endFrames_;
-    d.release = endFrames_ > kEndZoneFrames;
+    // A lift while a wave is still out does not release the end-zone attack: the finger waits for it.
+    const Tolvane::SpecialAttackHandler* attack = player.specialAttackController.get();
+    d.release = endReleased_ || (endFrames_ > kEndZoneFrames && !(attack && attack->specialWave && attack->specialWave->Attacking()));
     d.move = lastMove_;
     return d;
 }

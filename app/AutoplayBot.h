@@ -56,7 +56,7 @@ private:
     };
 
     Decision Play(Tolvane::Player& player);
-    Decision EndLevel();
+    Decision EndLevel(const Tolvane::Player& player);
     struct Enemy {
         engine::Vector2 at{0.f};
         /// Its top speed or, when faster (a charge), its speed now.
@@ -83,8 +83,8 @@ private:
     /// Frames spent in the end zone, and since the last enemy died.
     int endFrames_ = 0;
     int clearedFrames_ = 0;
-    /// Whether the finger was lifted since the end of the level began.
-    bool endLifted_ = false;
+    /// Whether the finger lifted for the end-zone attack.
+    bool endReleased_ = false;
     /// The last direction asked for, kept while there is nothing to run from or to.
     engine::Vector2 lastMove_{0.f};
     /// The enemies of this frame (kept to spare allocations).
