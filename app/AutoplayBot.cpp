@@ -100,7 +100,7 @@ constexpr float kLootPull = 1.f;
 /// The pull of the loot left once the level is cleared.
 constexpr float kClearedLootPull = 4.f;
 /// With no unshielded enemy this close, the bot keeps away from the bearers until the wave is full.
-constexpr float kFlankRadius = 7.f;
+constexpr float kOpenTargetRadius = 7.f;
 
 /// Where the finger goes down, as fractions of the screen.
 constexpr float kAnchorX = 0.5f;
@@ -235,7 +235,7 @@ AutoplayBot::Decision AutoplayBot::Play(Tolvane::Player& player) {
             nearest = e.at;
             nearestEnemy = &e;
         }
-        if (!e.shielded && dist < kFlankRadius) openTargetClose = true;
+        if (!e.shielded && dist < kOpenTargetRadius) openTargetClose = true;
         if (e.shielded) ++shielded;
         if (dist < waveRadius * kReleaseRadiusPart) {
             ++inWave;
@@ -258,12 +258,10 @@ AutoplayBot::Decision AutoplayBot::Play(Tolvane::Player& player) {
     } else {
         Vector2 goal{0.f};
         float pull = 0.f;
-        if (nearestEnemy && nearestEnemy->shielded && !openTargetClose) {
-            // Only bearers close: it keeps running the loop round the ground while the wave charges (a
-            // bearer turns too fast to be got round), so bearers fall behind the faster enemies.
-        } else if (nearestDist > kLootSafety && NearestLoot(at, kLootReach, goal)) {
-            pull = kLootPull;
-        }
+        // With only bearers close it keeps running the loop round the ground while the wave charges (a
+        // bearer turns too fast to be got round), and leaves the loot for later.
+        const bool onlyBearersClose = nearestEnemy && nearestEnemy->shielded && !openTargetClose;
+        if (!onlyBearersClose && nearestDist > kLootSafety && NearestLoot(at, kLootReach, goal)) pull = kLootPull;
         move = Escape(at, goal, pull);
     }
     d.move = move;
