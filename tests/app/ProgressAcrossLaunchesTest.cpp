@@ -18,6 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int kFirstLaunchSeconds = 300;
+
 struct Progress {
     std::int64_t playerLevel = 0;
     std::int64_t coins = 0;
@@ -53,8 +55,10 @@ Progress SavedProgress(const fs::path& dir) {
 /// not a pick: the bot wins most of the first ten levels with any seed and ends each before the time limit,
 /// and one win is all this needs.
 Progress PlayFirstLaunch(const fs::path& dir) {
+    // Won levels run their course (some 300 s of play in all): a sanitizer build needs more than a minute.
     const auto [code, out] = testing_support::RunGame({"--headless", "--autoplay", "--levels", "10", "--seed", "12",
-                                                       "--data-dir", dir.string(), "--content", CONTENT_DIR});
+                                                       "--data-dir", dir.string(), "--content", CONTENT_DIR},
+                                                      kFirstLaunchSeconds);
     EXPECT_EQ(code, 0) << out;
     Progress played;
     int levels = 0;
