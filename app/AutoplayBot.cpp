@@ -33,8 +33,9 @@ namespace {
 using engine::Vector2;
 
 // Distances in world units.
-/// Beyond this the bot closes in on the nearest enemy (inside the base weapon's reach).
-constexpr float kApproachDistance = 9.f;
+/// Beyond this the bot closes in on the nearest enemy (about the base weapon's reach): closer in, a big
+/// crowd leaves too little room to get round it.
+constexpr float kApproachDistance = 12.f;
 /// An enemy this close is about to touch: the wave goes out if the gauge allows.
 constexpr float kPanicDistance = 1.6f;
 /// Loot is picked up while no enemy is closer than this, within this reach.
@@ -61,6 +62,8 @@ constexpr int kCrowdToRelease = 8;
 constexpr float kReleaseRadiusPart = 0.8f;
 /// The smallest charge worth releasing against an enemy about to touch.
 constexpr float kPanicCharge = 0.25f;
+/// A full wave also goes out once this many shield bearers (or all that are left) stand inside it.
+constexpr int kShieldsToRelease = 2;
 /// Before walking into the end zone the bot picks up the loot left, then waits, circling, for this charge;
 /// either for at most this many frames after the last kill.
 constexpr float kEndCharge = 0.9f;
@@ -85,7 +88,7 @@ constexpr float kRunSpeed = 7.f;
 constexpr float kBodyMargin = 0.6f;
 /// Room beyond this is as good as any.
 constexpr float kEnoughClearance = 3.f;
-constexpr float kRoomWeight = 2.f;
+constexpr float kRoomWeight = 3.f;
 /// What running into an edge costs per unit held back (the crowd catching up is counted in the room).
 constexpr float kBlockedWeight = 0.3f;
 constexpr float kKeepWay = 1.f;
@@ -96,12 +99,8 @@ constexpr float kLoopPull = 1.5f;
 constexpr float kLootPull = 1.f;
 /// The pull of the loot left once the level is cleared.
 constexpr float kClearedLootPull = 4.f;
-/// With no unshielded enemy this close, the bot runs past the nearest shield bearer: aiming this far to
-/// its side and this far beyond it, with this pull.
-constexpr float kFlankRadius = 7.f;
-constexpr float kFlankDistance = 1.8f;
-constexpr float kFlankBeyond = 4.f;
-constexpr float kFlankPull = 3.f;
+/// With no unshielded enemy this close, the bot keeps away from the bearers until the wave is full.
+constexpr float kOpenTargetRadius = 7.f;
 
 /// Where the finger goes down, as fractions of the screen.
 constexpr float kAnchorX = 0.5f;
@@ -141,11 +140,15 @@ void AutoplayBot::Drive(engine::ScriptedInput& input) {
         if (down_) input.PointerUp();
         down_ = false;
         endFrames_ = 0;
+        endReleased_ = false;
         return;
     }
-    const Decision d = ending ? EndLevel() : Play(*player);
-    if (d.release) {
+    const Decision d = ending ? EndLevel(*player) : Play(*player);
+    // The end-zone attack goes out when the finger lifts: one that was up as the end began (just after a
+    // wave) goes down first.
+    if (d.release && (down_ || !ending || endReleased_)) {
         if (down_) input.PointerUp();
+        endReleased_ = ending && (down_ || endReleased_);
         down_ = false;
         return;
     }
@@ -222,6 +225,8 @@ AutoplayBot::Decision AutoplayBot::Play(Tolvane::Player& player) {
     const Enemy* nearestEnemy = nullptr;
     bool openTargetClose = false;
     int inWave = 0;
+    int shieldedInWave = 0;
+    int shielded = 0;
     const float waveRadius = attack && attack->specialWave ? attack->specialWave->GetRadius(charge) : 0.f;
     for (const Enemy& e : enemies_) {
         const float dist = glm::length(at - e.at);
@@ -230,11 +235,18 @@ AutoplayBot::Decision AutoplayBot::Play(Tolvane::Player& player) {
             nearest = e.at;
             nearestEnemy = &e;
         }
-        if (!e.shielded && dist < kFlankRadius) openTargetClose = true;
-        if (dist < waveRadius * kReleaseRadiusPart) ++inWave;
+        if (!e.shielded && dist < kOpenTargetRadius) openTargetClose = true;
+        if (e.shielded) ++shielded;
+        if (dist < waveRadius * kReleaseRadiusPart) {
+            ++inWave;
+            if (e.shielded) ++shieldedInWave;
+        }
     }
+    // Shots do not get through a bearer's shield, the wave does: a full one goes out on a few bearers.
     const int crowd = std::min<int>(kCrowdToRelease, static_cast<int>(enemies_.size()));
-    if ((charge >= kCharged && inWave >= crowd) || (nearestDist < kPanicDistance && charge >= kPanicCharge)) {
+    const bool onShields = shieldedInWave >= std::min(kShieldsToRelease, shielded) && shieldedInWave > 0;
+    if ((charge >= kCharged && (inWave >= crowd || onShields)) ||
+        (nearestDist < kPanicDistance && charge >= kPanicCharge)) {
         d.release = true;
         return d;
     }
@@ -246,16 +258,10 @@ AutoplayBot::Decision AutoplayBot::Play(Tolvane::Player& player) {
     } else {
         Vector2 goal{0.f};
         float pull = 0.f;
-        if (nearestEnemy && nearestEnemy->shielded && !openTargetClose) {
-            // A shield only stops shots from its front: the bot runs close past the bearer's side and on,
-            // so that a bearer turning slower than the bot's bearing changes is hit from the side and back.
-            const Vector2 toIt = Normalized(nearestEnemy->at - at);
-            const Vector2 side = Perpendicular(toIt) * (glm::dot(Perpendicular(toIt), lastMove_) >= 0.f ? 1.f : -1.f);
-            goal = nearestEnemy->at + side * kFlankDistance + toIt * kFlankBeyond;
-            pull = kFlankPull;
-        } else if (nearestDist > kLootSafety && NearestLoot(at, kLootReach, goal)) {
-            pull = kLootPull;
-        }
+        // With only bearers close it keeps running the loop round the ground while the wave charges (a
+        // bearer turns too fast to be got round), and leaves the loot for later.
+        const bool onlyBearersClose = nearestEnemy && nearestEnemy->shielded && !openTargetClose;
+        if (!onlyBearersClose && nearestDist > kLootSafety && NearestLoot(at, kLootReach, goal)) pull = kLootPull;
         move = Escape(at, goal, pull);
     }
     d.move = move;
@@ -348,10 +354,12 @@ engine::Vector2 AutoplayBot::Escape(const Vector2& at, const Vector2& goal, floa
     return best;
 }
 
-AutoplayBot::Decision AutoplayBot::EndLevel() {
+AutoplayBot::Decision AutoplayBot::EndLevel(const Tolvane::Player& player) {
     Decision d;
     ++endFrames_;
-    d.release = endFrames_ > kEndZoneFrames;
+    // A lift while a wave is still out does not release the end-zone attack: the finger waits for it.
+    const Tolvane::SpecialAttackHandler* attack = player.specialAttackController.get();
+    d.release = endReleased_ || (endFrames_ > kEndZoneFrames && !(attack && attack->specialWave && attack->specialWave->Attacking()));
     d.move = lastMove_;
     return d;
 }

@@ -10,16 +10,16 @@
 //     fire on their own, keep hitting; closer, it tries two dozen ways to run, playing each out for a
 //     moment and then along the best way on, with every enemy chasing where it is, and takes the way that
 //     keeps the most room; running a loop round the ground counter-clockwise (the crowd chasing inside it)
-//     and keeping its way break ties. With only shield bearers close, it runs close past the nearest one's
-//     side, where the shield does not cover a bearer that turns too slowly to follow it;
+//     and keeping its way break ties. Shield bearers, which turn to face it faster than it gets round
+//     them, are left to the wave: with only bearers close it keeps running the loop;
 //   - the special wave: once it is charged, it runs into the crowd and lifts the finger (releasing the
-//     wave) when enough enemies are inside the wave's radius, or at once when one is about to touch it
-//     and the gauge holds at least a quarter; the next frame the finger goes down again;
+//     wave) when enough enemies, or two bearers, are inside the wave's radius, or at once when one is
+//     about to touch it and the gauge holds at least a quarter; the next frame the finger goes down again;
 //   - loot: coins, buffs and open weapon boxes near it, when no enemy is close;
 //   - the ground's edges, along which it slides, and the locked end zones, which it keeps off while the
 //     last few enemies are left (a zone opening under it would end the level at once);
 //   - the end: once the last enemy is dead it walks into the nearest end zone; in the end zone it waits
-//     for the rewards to spread, then lifts to release the end-zone attack.
+//     for the rewards to spread and for the last wave to end, then lifts to release the end-zone attack.
 // Between levels (menus, end screens) the finger is up. The bot keeps no state that the game does not
 // also see, so a run with the same seed plays the same way.
 #include <cstdint>
@@ -56,7 +56,7 @@ private:
     };
 
     Decision Play(Tolvane::Player& player);
-    Decision EndLevel();
+    Decision EndLevel(const Tolvane::Player& player);
     struct Enemy {
         engine::Vector2 at{0.f};
         /// Its top speed or, when faster (a charge), its speed now.
@@ -83,6 +83,8 @@ private:
     /// Frames spent in the end zone, and since the last enemy died.
     int endFrames_ = 0;
     int clearedFrames_ = 0;
+    /// Whether the finger lifted for the end-zone attack.
+    bool endReleased_ = false;
     /// The last direction asked for, kept while there is nothing to run from or to.
     engine::Vector2 lastMove_{0.f};
     /// The enemies of this frame (kept to spare allocations).

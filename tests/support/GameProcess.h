@@ -9,10 +9,10 @@
 
 namespace testing_support {
 
-/// Exit code and everything the game printed on either stream; a run that does not end in 60 s is
+/// Exit code and everything the game printed on either stream; a run that does not end in `seconds` is
 /// stopped (code 124).
-inline std::pair<int, std::string> RunGame(const std::vector<std::string>& args) {
-    std::string command = "timeout 60 '" + std::string(ARCADE_EXE) + "'";
+inline std::pair<int, std::string> RunGame(const std::vector<std::string>& args, int seconds = 60) {
+    std::string command = "timeout " + std::to_string(seconds) + " '" + std::string(ARCADE_EXE) + "'";
     for (const std::string& a : args)
         command += " '" + a + "'";
     command += " 2>&1";
