@@ -2,7 +2,7 @@
 // A solver made for one case: a crowd of equal circles pushing each other, static walls and props, and a
 // few bodies stepped elsewhere (foreign bodies, such as the character in Box2D) pushing into the crowd.
 //
-// Bodies live in a uniform grid whose cell is 2 * radius + margin. Each step:
+// Bodies live in a uniform grid whose cell is 2 * radius + margin (the largest radius). Each step:
 //   1. applies MoveBody requests, then reorders the body data itself by cell (a stable counting sort),
 //      clamping the speed of dynamic bodies;
 //   2. splits the rows into bands holding about the same number of bodies;
@@ -94,6 +94,9 @@ public:
     void SetKinematic(BodyId id, bool kinematic);
     bool IsKinematic(BodyId id) const;
     void SetMass(BodyId id, float mass);
+    /// 0 < radius <= the world's radius (else the world's radius).
+    void SetRadius(BodyId id, float radius);
+    float Radius(BodyId id) const;
     float Mass(BodyId id) const;
     void SetLayer(BodyId id, int layer);
     void SetReportContacts(BodyId id, bool report);
@@ -153,7 +156,7 @@ private:
     // Body data by slot, reordered by cell each step.
     struct Slots {
         std::vector<Vector2> pos, vel;
-        std::vector<float> invMass;
+        std::vector<float> invMass, radius;
         std::vector<std::uint32_t> id, orderKey, cell;
         std::vector<std::uint8_t> layer, flags;
         void Resize(std::size_t n);
@@ -239,6 +242,7 @@ private:
     const Foreign* Find(ForeignId id) const;
     void MakeGrid();
     void MarkMoved(std::uint32_t slot);
+    float CheckedRadius(float radius) const;
 
     // CrowdStep.cpp: the step.
     void ApplyMoves(float dt);
