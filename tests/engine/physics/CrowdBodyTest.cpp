@@ -174,8 +174,8 @@ TEST_P(CharacterPushTest, CrowdHoldsTheCharacterBackByMass) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CharacterPushTest,
     ::testing::Values(PushCase{"PushesThroughALooseCrowd", 5.f, false, 14.f, 15.1f},
-                      PushCase{"StoppedByAPackedCrowd", 5.f, true, -30.f, 4.f},
-                      PushCase{"HeavyCharacterStillStopped", 40.f, true, -30.f, 9.f}));
+                      PushCase{"StoppedByAPackedCrowd", 5.f, true, -30.f, 2.f},
+                      PushCase{"HeavyCharacterPushesInFurtherButIsStopped", 40.f, true, 4.5f, 9.f}));
 
 // ---- a crowd in a wall corner ----
 
