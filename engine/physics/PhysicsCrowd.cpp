@@ -12,6 +12,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/crowd/CrowdWorld.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -29,6 +31,14 @@ Vector2 FromB2(const b2Vec2& v) {
 
 Collider* ColliderAt(std::uintptr_t userData) {
     return reinterpret_cast<Collider*>(userData);
+}
+
+bool HearsCollisions(const GameObject& go) {
+    for (std::size_t k = 0; k < go.componentCount(); ++k) {
+        const auto* b = Cast<Behaviour>(go.GetComponentAt(k));
+        if (b && (b->GetTypeInfo()->phases & Behaviour::HEARS_COLLISIONS)) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -110,7 +120,9 @@ void PhysicsWorld::JoinCrowd(Collider& c) {
     def.mass = std::max(rb.mass, 1e-4f);
     def.kinematic = bl.appliedKinematic;
     def.layer = l.builtLayer;
-    def.reportContacts = true;
+    // Two crowd bodies touch all the time in a packed crowd: their pairs are reported only when one of
+    // them has a behaviour that hears collisions when it joins.
+    def.reportContacts = HearsCollisions(*rb.gameObject());
     def.orderKey = l.id;
     def.userData = reinterpret_cast<std::uintptr_t>(&c);
     bl.crowd = cw.CreateBody(def);

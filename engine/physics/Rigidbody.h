@@ -47,7 +47,9 @@ public:
     /// radius up to kCrowdMaxRadius after scaling, and moves no faster than kCrowdMaxSpeed; any other
     /// body stays in Box2D. A crowd body behaves as any other: velocity, forces, the kinematic switch,
     /// MovePosition and mass work the same, it collides with static colliders, Box2D bodies and other
-    /// crowd bodies, is found by queries and sends the same callbacks. What differs: its speed is clamped
+    /// crowd bodies, is found by queries and sends the same callbacks. What differs: contacts of two crowd
+    /// bodies are reported only when one of their objects has, as the body joins physics, a behaviour
+    /// whose type overrides OnCollisionEnter or OnCollisionExit; its speed is clamped
     /// to kCrowdMaxSpeed, drag does not apply, fast-motion sweeps and continuous modes do not apply, and a
     /// Box2D body's fast-motion sweep does not stop at it.
     bool crowdBody = false;
