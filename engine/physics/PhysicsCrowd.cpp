@@ -227,7 +227,7 @@ void PhysicsWorld::EndCrowdPairs(Collider& c) {
 void PhysicsWorld::SyncCrowdBody(Rigidbody& rb) {
     Rigidbody::Link& l = rb.link_;
     crowd::CrowdWorld& cw = *crowd_;
-    if (rb.freezeRotation != l.appliedFreeze) l.appliedFreeze = rb.freezeRotation;
+    l.appliedFreeze = rb.freezeRotation;
     l.appliedDrag = rb.drag;
     l.appliedAngularDrag = rb.angularDrag;
     if (rb.mass != cw.Mass(l.crowd) && rb.mass > 0.f) cw.SetMass(l.crowd, rb.mass);
@@ -242,8 +242,10 @@ void PhysicsWorld::SyncCrowdBody(Rigidbody& rb) {
             l.velocityDirty = true;
         }
     }
-    // A body that no longer asks for the crowd, or turns by contacts now, goes to Box2D.
-    if (!l.colliders.empty() && !CrowdCandidate(*l.colliders[0])) LeaveCrowd(rb);
+    // A body that no longer asks for the crowd, or turns by contacts now, goes to Box2D (its collider's
+    // changes are seen by SyncCrowdCollider).
+    if (!rb.freezeRotation || (!rb.crowdBody && !Physics::IsCrowdLayer(rb.gameObject()->layer)))
+        LeaveCrowd(rb);
 }
 
 bool PhysicsWorld::SyncCrowdCollider(Collider& c, const Vector3& scale) {
@@ -325,10 +327,10 @@ void PhysicsWorld::FinishCrowdMotion(Rigidbody& rb) {
             l.turn = false;
             l.angle = l.turnTarget;
         }
+        l.pos = cw.Position(l.crowd);
     } else {
-        l.velocity = cw.Velocity(l.crowd);
+        cw.GetState(l.crowd, l.pos, l.velocity);
     }
-    l.pos = cw.Position(l.crowd);
     if (l.poseDirty || l.pos != before || l.angle != beforeAngle) {
         KeepInCrowdArea(l.pos, false);
         WriteBack(rb);

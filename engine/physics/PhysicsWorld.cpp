@@ -314,6 +314,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
 bool PhysicsWorld::TurnFree(const Rigidbody& rb) {
     const Rigidbody::Link& l = rb.link_;
     if (!l.appliedFreeze) return false;
+    // A crowd body is a centred circle.
+    if (l.crowd.valid()) return true;
     for (const Collider* c : l.colliders) {
         const Collider::Link& cl = c->link_;
         const bool centredCircle =

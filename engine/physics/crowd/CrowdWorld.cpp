@@ -218,6 +218,13 @@ Vector2 CrowdWorld::Velocity(BodyId id) const {
     return e ? slots_.vel[slotOf_[id.index]] : Vector2(0.f);
 }
 
+void CrowdWorld::GetState(BodyId id, Vector2& position, Vector2& velocity) const {
+    if (!Entry(id)) return;
+    const std::uint32_t s = slotOf_[id.index];
+    position = slots_.pos[s];
+    velocity = slots_.vel[s];
+}
+
 void CrowdWorld::MarkMoved(std::uint32_t slot) {
     if (slot >= binnedCount_ || (slots_.flags[slot] & MOVED)) return;
     const std::uint32_t cell = grid_.CellOf(slots_.pos[slot]);

@@ -79,6 +79,8 @@ public:
 
     Vector2 Position(BodyId id) const;
     Vector2 Velocity(BodyId id) const;
+    /// Position and velocity at once; unchanged for an invalid handle.
+    void GetState(BodyId id, Vector2& position, Vector2& velocity) const;
     /// Teleports the body now (queries see it at once).
     void SetPosition(BodyId id, Vector2 p);
     /// Dynamic bodies only; a kinematic body ignores velocity changes.
