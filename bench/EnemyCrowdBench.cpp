@@ -1,8 +1,8 @@
 // The chasing crowd: N activated enemies (the game's AI, Damageable and registry, a sphere collider of
 // radius 0.5 and a dynamic body each) chase a still character in a walled arena. One frame of the game
 // (World::Tick of one fixed step: the registry's physics-step loop, the physics step, the registry's
-// frame loop) is timed against bare Box2D stepping the same crowd, set up directly, in the same
-// iteration: the same body types and shapes (dynamic circles of mass 1 that do not turn, a kinematic
+// frame loop) is timed against bare Box2D stepping the same crowd, set up directly, in the same run (the
+// game's frames first, then as many of Box2D's): the same body types and shapes (dynamic circles of mass 1 that do not turn, a kinematic
 // circle for the character, static boxes for the walls), the same contact filtering (a filter reading a
 // 32-layer matrix) and the velocities the enemies ask for (towards the character at their top speed),
 // continuous physics off, 8 velocity and 3 position iterations.
