@@ -67,7 +67,8 @@ public:
         engine::GameObject* go = world.CreateGameObject(name);
         go->layer = layer;
         go->transform().SetPosition(pos);
-        const bool crowd = ((crowdMask >> balls++) & 1u) && !trigger;
+        const bool crowd = balls < 32 && ((crowdMask >> balls) & 1u) && !trigger;
+        ++balls;
         if (kind != BodyKind::STATIC) {
             auto* rb = go->AddComponent<engine::Rigidbody>();
             rb->isKinematic = kind == BodyKind::KINEMATIC;
