@@ -2,10 +2,10 @@
 // radius 0.5 and a dynamic body each) chase a still character in a walled arena. One frame of the game
 // (World::Tick of one fixed step: the registry's physics-step loop, the physics step, the registry's
 // frame loop) is timed against bare Box2D stepping the same crowd, set up directly, in the same run (the
-// game's frames first, then as many of Box2D's): the same body types and shapes (dynamic circles of mass 1 that do not turn, a kinematic
-// circle for the character, static boxes for the walls), the same contact filtering (a filter reading a
-// 32-layer matrix) and the velocities the enemies ask for (towards the character at their top speed),
-// continuous physics off, 8 velocity and 3 position iterations.
+// game's frames first, then as many of Box2D's): the same body types and shapes (dynamic circles of mass 1
+// that do not turn, a kinematic circle for the character, static boxes for the walls), the same contact
+// filtering (a filter reading a 32-layer matrix) and the velocities the enemies ask for (towards the
+// character at their top speed), continuous physics off, 8 velocity and 3 position iterations.
 //
 // Two phases: Approach starts the crowd spread over the arena (no contacts) and times its first second
 // as it closes in; Packed starts it packed in a disc around the character and times it pressing inwards.

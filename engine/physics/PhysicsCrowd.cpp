@@ -7,12 +7,12 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/crowd/CrowdWorld.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
@@ -47,14 +47,14 @@ bool PhysicsWorld::InPhysics(const Collider& c) {
     return c.link_.fixture || c.link_.mirror == Collider::Link::CROWD_BODY;
 }
 
-crowd::CrowdWorld& PhysicsWorld::Crowd() {
+crowd::CrowdWorld& PhysicsWorld::Crowd(Vector2 around) {
     if (crowd_) return *crowd_;
     crowd::WorldDef def;
     def.radius = Rigidbody::kCrowdMaxRadius;
     def.maxSpeed = Rigidbody::kCrowdMaxSpeed;
     def.threads = Physics::threadCount();
-    def.boundsMin = Vector2(-kAreaPad);
-    def.boundsMax = Vector2(kAreaPad);
+    def.boundsMin = around - Vector2(kAreaPad);
+    def.boundsMax = around + Vector2(kAreaPad);
     crowd_ = std::make_unique<crowd::CrowdWorld>(def);
     UpdateCrowdMasks();
     // What is already in Box2D meets the crowd from now on.
@@ -75,7 +75,8 @@ void PhysicsWorld::KeepInCrowdArea(Vector2 p, bool now) {
     const crowd::WorldDef& d = crowd_->def();
     const Vector2 lo = growArea_ ? glm::min(growMin_, d.boundsMin) : d.boundsMin;
     const Vector2 hi = growArea_ ? glm::max(growMax_, d.boundsMax) : d.boundsMax;
-    if (p.x < lo.x + kAreaEdge || p.y < lo.y + kAreaEdge || p.x > hi.x - kAreaEdge || p.y > hi.y - kAreaEdge) {
+    if (p.x < lo.x + kAreaEdge || p.y < lo.y + kAreaEdge || p.x > hi.x - kAreaEdge ||
+        p.y > hi.y - kAreaEdge) {
         growMin_ = glm::min(lo, p - Vector2(kAreaPad));
         growMax_ = glm::max(hi, p + Vector2(kAreaPad));
         growArea_ = true;
@@ -100,10 +101,12 @@ bool PhysicsWorld::CrowdCandidate(const Collider& c) const {
            s.radius <= Rigidbody::kCrowdMaxRadius;
 }
 
-void PhysicsWorld::JoinCrowd(Collider& c) {
+bool PhysicsWorld::JoinCrowd(Collider& c) {
     Collider::Link& l = c.link_;
     Rigidbody& rb = *l.host;
     Rigidbody::Link& bl = rb.link_;
+    const auto finite = [](Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); };
+    if (!finite(bl.pos) || !finite(bl.velocity)) return false;
     l.bodyCentre = Vector2(0.f);
     l.bodyAngle = 0.f;
     l.bodyRadius = std::max(l.builtShape.radius, kMinSize);
@@ -111,7 +114,7 @@ void PhysicsWorld::JoinCrowd(Collider& c) {
     bl.sweepRadius = l.bodyRadius;
     // The body's Box2D bodies carry no shapes: the crowd solver steps it from now on.
     DestroyBodies(rb);
-    crowd::CrowdWorld& cw = Crowd();
+    crowd::CrowdWorld& cw = Crowd(bl.pos);
     KeepInCrowdArea(bl.pos, true);
     crowd::BodyDef def;
     def.position = bl.pos;
@@ -130,6 +133,7 @@ void PhysicsWorld::JoinCrowd(Collider& c) {
     l.mirror = Collider::Link::CROWD_BODY;
     l.crowdIndex = bl.crowd.index;
     l.crowdGeneration = bl.crowd.generation;
+    return true;
 }
 
 void PhysicsWorld::LeaveCrowd(Rigidbody& rb) {

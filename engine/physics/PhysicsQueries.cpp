@@ -129,7 +129,8 @@ int PhysicsWorld::RaycastAll(const Vector2& origin, const Vector2& direction, fl
         for (int i = 0; i < hits; ++i) {
             const crowd::RayHit& h = crowdRays_[static_cast<std::size_t>(i)];
             auto* col = reinterpret_cast<Collider*>(crowd_->UserData(h.body));
-            found.push_back({h.fraction, h.orderKey, col, b2Vec2(h.point.x, h.point.y), b2Vec2(h.normal.x, h.normal.y)});
+            found.push_back(
+                {h.fraction, h.orderKey, col, b2Vec2(h.point.x, h.point.y), b2Vec2(h.normal.x, h.normal.y)});
         }
     }
     std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {

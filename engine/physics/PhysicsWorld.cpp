@@ -208,10 +208,7 @@ void PhysicsWorld::BuildFixture(Collider& c) {
     if (Rigidbody* rb = l.host) {
         std::vector<Collider*>& own = rb->link_.colliders;
         if (std::find(own.begin(), own.end(), &c) == own.end()) own.push_back(&c);
-        if (CrowdCandidate(c)) {
-            JoinCrowd(c);
-            return;
-        }
+        if (CrowdCandidate(c) && JoinCrowd(c)) return;
         if (rb->link_.crowd.valid()) LeaveCrowd(*rb);
     }
 
@@ -332,7 +329,7 @@ void PhysicsWorld::TeleportBody(Rigidbody& rb, const Vector2& pos, float angle) 
     l.poseDirty = true;
     if (l.crowd.valid()) {
         KeepInCrowdArea(pos, true);
-        Crowd().SetPosition(l.crowd, pos);
+        crowd_->SetPosition(l.crowd, pos);
     }
     for (b2Body* b : {l.solid, l.sensor}) {
         if (!b) continue;

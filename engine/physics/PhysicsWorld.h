@@ -145,9 +145,11 @@ private:
     void SweepTriggers(const Sweep& sweep);
 
     // PhysicsCrowd.cpp: the crowd solver's side.
-    crowd::CrowdWorld& Crowd();
+    /// The crowd solver, made on first use with its area round `around`.
+    crowd::CrowdWorld& Crowd(Vector2 around);
     bool CrowdCandidate(const Collider& c) const;
-    void JoinCrowd(Collider& c);
+    /// False (the body stays in Box2D) when its pose or velocity is not finite.
+    bool JoinCrowd(Collider& c);
     void LeaveCrowd(Rigidbody& rb);
     void MirrorInCrowd(Collider& c);
     void Unmirror(Collider& c);

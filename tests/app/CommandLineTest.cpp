@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
     Args, CommandLineTest,
     ::testing::Values(
         ParseCase{"Help", {"--help"}, app::kExitOk, "  64  usage error"},
-        ParseCase{"HeadlessRun", {"--headless", "--frames", "0", "--seed=4294967295", "--threads", "4"}, -1, ""},
+        ParseCase{
+            "HeadlessRun", {"--headless", "--frames", "0", "--seed=4294967295", "--threads", "4"}, -1, ""},
         ParseCase{"ThreadsOutOfRange",
                   {"--headless", "--threads", "0"},
                   app::kExitUsage,

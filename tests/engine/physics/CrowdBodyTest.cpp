@@ -151,8 +151,9 @@ TEST_P(CharacterPushTest, CrowdHoldsTheCharacterBackByMass) {
     if (c.packed) {
         for (int x = 0; x < 20; ++x) {
             for (int z = 0; z < 7; ++z) {
-                crowd.push_back(CrowdBall(scene, "E", {4.f + 1.02f * static_cast<float>(x), 0.f,
-                                                       -3.f + 1.f * static_cast<float>(z)}));
+                crowd.push_back(CrowdBall(
+                    scene, "E",
+                    {4.f + 1.02f * static_cast<float>(x), 0.f, -3.f + 1.f * static_cast<float>(z)}));
             }
         }
     } else {
@@ -171,11 +172,11 @@ TEST_P(CharacterPushTest, CrowdHoldsTheCharacterBackByMass) {
     EXPECT_NEAR(hero->transform().position().z, 0.f, 1.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CharacterPushTest,
-    ::testing::Values(PushCase{"PushesThroughALooseCrowd", 5.f, false, 14.f, 15.1f},
-                      PushCase{"StoppedByAPackedCrowd", 5.f, true, -30.f, 2.f},
-                      PushCase{"HeavyCharacterPushesInFurtherButIsStopped", 40.f, true, 4.5f, 9.f}));
+INSTANTIATE_TEST_SUITE_P(Cases, CharacterPushTest,
+                         ::testing::Values(PushCase{"PushesThroughALooseCrowd", 5.f, false, 14.f, 15.1f},
+                                           PushCase{"StoppedByAPackedCrowd", 5.f, true, -30.f, 2.f},
+                                           PushCase{"HeavyCharacterPushesInFurtherButIsStopped", 40.f, true,
+                                                    4.5f, 9.f}));
 
 // ---- a crowd in a wall corner ----
 
@@ -187,8 +188,8 @@ TEST(CrowdCornerTest, CrowdPilesIntoACornerWithoutEnteringTheWalls) {
     std::vector<GameObject*> crowd;
     for (int x = 0; x < 15; ++x) {
         for (int z = 0; z < 15; ++z)
-            crowd.push_back(CrowdBall(scene, "E", {4.f + 1.1f * static_cast<float>(x), 0.f,
-                                                   4.f + 1.1f * static_cast<float>(z)}));
+            crowd.push_back(CrowdBall(
+                scene, "E", {4.f + 1.1f * static_cast<float>(x), 0.f, 4.f + 1.1f * static_cast<float>(z)}));
     }
     scene.Step();
     for (int i = 0; i < 400; ++i) {
@@ -226,8 +227,9 @@ TEST(CrowdThreadsTest, OneAndFourThreadsGiveTheSameState) {
         std::vector<GameObject*> crowd;
         for (int x = 0; x < 60; ++x) {
             for (int z = 0; z < 50; ++z)
-                crowd.push_back(CrowdBall(scene, "E", {-45.f + 1.5f * static_cast<float>(x), 0.f,
-                                                       6.f + 1.5f * static_cast<float>(z)}));
+                crowd.push_back(CrowdBall(
+                    scene, "E",
+                    {-45.f + 1.5f * static_cast<float>(x), 0.f, 6.f + 1.5f * static_cast<float>(z)}));
         }
         scene.Step();
         for (int i = 0; i < 60; ++i) {

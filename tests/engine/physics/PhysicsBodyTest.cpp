@@ -1,5 +1,5 @@
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -58,14 +58,15 @@ TEST_P(ForceTest, ChangesVelocityByMode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ForceTest,
-    ::testing::Combine(::testing::Values(ForceCase{"ImpulseMass1", ForceMode::Impulse, 1.f, 4.f, 4.f, 4.f},
-                      ForceCase{"ImpulseMass2", ForceMode::Impulse, 2.f, 4.f, 2.f, 2.f},
-                      ForceCase{"ImpulseMass8", ForceMode::Impulse, 8.f, 4.f, 0.5f, 0.5f},
-                      ForceCase{"VelocityChangeMass1", ForceMode::VelocityChange, 1.f, 4.f, 4.f, 4.f},
-                      ForceCase{"VelocityChangeMass8", ForceMode::VelocityChange, 8.f, 4.f, 4.f, 4.f},
-                      ForceCase{"ForceOverTheStep", ForceMode::Force, 2.f, 100.f, 0.f, 1.f},
-                      ForceCase{"AccelerationIgnoresMass", ForceMode::Acceleration, 8.f, 50.f, 0.f, 1.f}),
-                       ::testing::Bool()),
+    ::testing::Combine(
+        ::testing::Values(ForceCase{"ImpulseMass1", ForceMode::Impulse, 1.f, 4.f, 4.f, 4.f},
+                          ForceCase{"ImpulseMass2", ForceMode::Impulse, 2.f, 4.f, 2.f, 2.f},
+                          ForceCase{"ImpulseMass8", ForceMode::Impulse, 8.f, 4.f, 0.5f, 0.5f},
+                          ForceCase{"VelocityChangeMass1", ForceMode::VelocityChange, 1.f, 4.f, 4.f, 4.f},
+                          ForceCase{"VelocityChangeMass8", ForceMode::VelocityChange, 8.f, 4.f, 4.f, 4.f},
+                          ForceCase{"ForceOverTheStep", ForceMode::Force, 2.f, 100.f, 0.f, 1.f},
+                          ForceCase{"AccelerationIgnoresMass", ForceMode::Acceleration, 8.f, 50.f, 0.f, 1.f}),
+        ::testing::Bool()),
     [](const ::testing::TestParamInfo<std::tuple<ForceCase, bool>>& info) {
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Crowd" : "");
     });

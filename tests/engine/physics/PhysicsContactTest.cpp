@@ -146,12 +146,12 @@ TEST_P(CollisionPairTest, NeedsADynamicBody) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CollisionPairTest,
     ::testing::Combine(
-        ::testing::Values(CollisionCase{"DynamicAgainstStatic", BodyKind::DYNAMIC, BodyKind::STATIC, true},
-                          CollisionCase{"DynamicAgainstKinematic", BodyKind::DYNAMIC, BodyKind::KINEMATIC, true},
-                          CollisionCase{"DynamicAgainstDynamic", BodyKind::DYNAMIC, BodyKind::DYNAMIC, true},
-                          CollisionCase{"KinematicAgainstStatic", BodyKind::KINEMATIC, BodyKind::STATIC, false},
-                          CollisionCase{"KinematicAgainstKinematic", BodyKind::KINEMATIC, BodyKind::KINEMATIC,
-                                        false}),
+        ::testing::Values(
+            CollisionCase{"DynamicAgainstStatic", BodyKind::DYNAMIC, BodyKind::STATIC, true},
+            CollisionCase{"DynamicAgainstKinematic", BodyKind::DYNAMIC, BodyKind::KINEMATIC, true},
+            CollisionCase{"DynamicAgainstDynamic", BodyKind::DYNAMIC, BodyKind::DYNAMIC, true},
+            CollisionCase{"KinematicAgainstStatic", BodyKind::KINEMATIC, BodyKind::STATIC, false},
+            CollisionCase{"KinematicAgainstKinematic", BodyKind::KINEMATIC, BodyKind::KINEMATIC, false}),
         ::testing::Values(0u, 1u, 2u, 3u)),
     [](const ::testing::TestParamInfo<std::tuple<CollisionCase, unsigned>>& info) {
         return std::string(std::get<0>(info.param).name) + physics_test::CrowdName(std::get<1>(info.param));
@@ -257,23 +257,24 @@ TEST_P(LeaveTest, SendsTheExits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LeaveTest,
-    ::testing::Combine(::testing::Values(
-        LeaveCase{"ColliderDisabled",
-                  [](GameObject* o) { ColliderOf(o)->SetEnabled(false); },
-                  {"Z:TriggerExit:O", "O:TriggerExit:Z"}},
-        LeaveCase{"ObjectDeactivated", [](GameObject* o) { o->SetActive(false); }, {"Z:TriggerExit:O"}},
-        LeaveCase{"ObjectDestroyed", [](GameObject* o) { engine::Destroy(o); }, {"Z:TriggerExit:O"}},
-        LeaveCase{"ColliderDestroyed",
-                  [](GameObject* o) { engine::Destroy(ColliderOf(o)); },
-                  {"Z:TriggerExit:O", "O:TriggerExit:Z"}},
-        LeaveCase{"ParentDeactivated",
-                  [](GameObject* o) {
-                      GameObject* parent = o->world()->CreateGameObject("P");
-                      o->transform().SetParent(&parent->transform());
-                      parent->SetActive(false);
-                  },
-                  {"Z:TriggerExit:O"}}),
-                       ::testing::Bool()),
+    ::testing::Combine(
+        ::testing::Values(
+            LeaveCase{"ColliderDisabled",
+                      [](GameObject* o) { ColliderOf(o)->SetEnabled(false); },
+                      {"Z:TriggerExit:O", "O:TriggerExit:Z"}},
+            LeaveCase{"ObjectDeactivated", [](GameObject* o) { o->SetActive(false); }, {"Z:TriggerExit:O"}},
+            LeaveCase{"ObjectDestroyed", [](GameObject* o) { engine::Destroy(o); }, {"Z:TriggerExit:O"}},
+            LeaveCase{"ColliderDestroyed",
+                      [](GameObject* o) { engine::Destroy(ColliderOf(o)); },
+                      {"Z:TriggerExit:O", "O:TriggerExit:Z"}},
+            LeaveCase{"ParentDeactivated",
+                      [](GameObject* o) {
+                          GameObject* parent = o->world()->CreateGameObject("P");
+                          o->transform().SetParent(&parent->transform());
+                          parent->SetActive(false);
+                      },
+                      {"Z:TriggerExit:O"}}),
+        ::testing::Bool()),
     [](const ::testing::TestParamInfo<std::tuple<LeaveCase, bool>>& info) {
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Crowd" : "");
     });
