@@ -115,10 +115,28 @@ const OptionSpec kTable[] = {
          return true;
      }},
     {"--level", "N",
-     "Zero-based level index to print (default 0); play always continues at the saved player level",
-     ModeBit(RunMode::PrintLevel),
+     "Zero-based level index to print (default 0), or with --autoplay the level to start at, from a fresh "
+     "saved record in a data folder in memory (the player's data folder is not used); play otherwise "
+     "continues at the saved player level",
+     ModeBit(RunMode::PrintLevel) | kRuns,
      [](std::string_view v, Options& o, std::string& error) {
+         o.levelGiven = true;
          return Whole(v, 0, Tolvane::LevelGenerator::kMaxLevelIdx, o.level, error);
+     }},
+    {"--autoplay", "",
+     "A bot plays: it steers the character with touches, releases the wave when charged and walks into the "
+     "end zone; one line per level played and a summary; the level starts at once",
+     kRuns,
+     [](std::string_view, Options& o, std::string&) {
+         o.autoplay = true;
+         return true;
+     }},
+    {"--levels", "N", "With --autoplay: stop once N levels were played, won or lost (default: no limit)", kRuns,
+     [](std::string_view v, Options& o, std::string& error) {
+         std::int64_t n = 0;
+         if (!Whole(v, 1, std::numeric_limits<int>::max(), n, error)) return false;
+         o.levels = static_cast<int>(n);
+         return true;
      }},
     {"--scene", "PATH", "Scene to load, as a content path (default scenes/Game; the demo is scenes/Demo)",
      kAllModes,
@@ -248,6 +266,16 @@ CommandLine::Result CommandLine::Parse(std::span<const char* const> args, Option
             return Usage(fmt::format("{} does nothing {}; it is used {}", spec->name, CurrentModeText(mode),
                                      ModesText(spec->modes)));
         }
+    }
+    const bool run = mode == RunMode::Window || mode == RunMode::Headless;
+    if (run && !options.autoplay && options.levelGiven) {
+        return Usage(fmt::format("--level does nothing {} without --autoplay; it is used with --print-level or "
+                                 "--autoplay (play continues at the saved player level)",
+                                 CurrentModeText(mode)));
+    }
+    if (run && !options.autoplay && options.levels > 0) return Usage("--levels needs --autoplay");
+    if (run && options.levelGiven && options.dataDirGiven) {
+        return Usage("--data-dir does nothing with --autoplay --level: the run plays in a data folder in memory");
     }
     if (!options.screenshot.empty() && options.mode == RunMode::Replay && options.headless) {
         return Usage("--screenshot needs a window: drop --headless");

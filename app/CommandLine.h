@@ -5,6 +5,7 @@
 //   - an option given twice, an unknown option, a stray argument or a bad value is a usage error;
 //   - an option the chosen mode does not use is refused with a line saying so, never silently ignored.
 // Numbers are whole decimal numbers within their option's bounds; errors quote what was given.
+// --autoplay works in a window and headless; --levels and, in those runs, --level need it.
 // A new option is one more row: its name, value, help, modes and the function that stores its value.
 #include <cstdint>
 #include <span>
@@ -36,7 +37,14 @@ struct Options {
     bool seedGiven = false;
     /// Content path of the scene; empty for the mode's default.
     std::string scene;
+    /// Zero-based level index: the one --print-level prints, or the one --autoplay starts at.
     std::int64_t level = 0;
+    /// --level was given.
+    bool levelGiven = false;
+    /// --autoplay: a bot plays the game through the input layer.
+    bool autoplay = false;
+    /// --levels N: an autoplay run ends once N levels were played (won or lost); 0 when not given.
+    int levels = 0;
     /// Empty: the platform's data folder.
     std::string dataDir;
     bool dataDirGiven = false;

@@ -36,16 +36,19 @@ constexpr double kLongestFrame = 0.1;
 /// The window as the world's input driver: it pumps the window's events when the frame's input is read.
 /// Playing live, the pointer, the keys and the gamepad move the finger of a TouchInput (positions turned to
 /// pixels from the bottom left) and focus and minimising become the application notices; playing a
-/// recording back, the frames come from it and only closing the window or Escape is heard.
+/// recording back or driven by a script (autoplay), the frames come from it, on the window's screen, and
+/// only closing the window or Escape is heard.
 class WindowInput final : public engine::InputDriver {
 public:
-    WindowInput(platform::SdlWindow& window, const engine::Replay* replay) : window_(window) {
+    WindowInput(platform::SdlWindow& window, const engine::Replay* replay, engine::TouchInput* scripted)
+        : window_(window), scripted_(scripted) {
         events_.onQuit = [] { engine::Application::Quit(); };
         events_.onBack = [] { engine::Application::Quit(); };
         if (replay) {
             replay_.emplace(replay->frames);
             return;
         }
+        if (scripted_) return;
         events_.onPointerDown = [this](float x, float y) { touch_.PointerDown(FromBottom(x, y)); };
         events_.onPointerMove = [this](float x, float y) { touch_.PointerMove(FromBottom(x, y)); };
         events_.onPointerUp = [this] { touch_.PointerUp(); };
@@ -65,6 +68,9 @@ public:
         Pump();
         if (replay_) {
             replay_->ReadFrame(frame);
+        } else if (scripted_) {
+            scripted_->SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+            scripted_->ReadFrame(frame);
         } else {
             touch_.ReadFrame(frame);
         }
@@ -74,6 +80,7 @@ private:
     engine::Vector2 FromBottom(float x, float y) const { return {x, touch_.screenSize().y - y}; }
 
     platform::SdlWindow& window_;
+    engine::TouchInput* scripted_;
     platform::WindowEvents events_;
     engine::TouchInput touch_;
     std::optional<engine::ReplayInput> replay_;
@@ -182,7 +189,7 @@ int RunWindowed(engine::World& world, MenuStandIn* menus, const WindowOptions& o
     // The world's input comes from the window; its system reads it before the window system's frame.
     auto& inputSystem = world.GetSystem<engine::InputSystem>();
     engine::InputDriver* previousDriver = inputSystem.driver();
-    WindowInput input(window, options.replay);
+    WindowInput input(window, options.replay, options.input);
     inputSystem.SetDriver(&input);
     WindowSystem system(world, window, renderer, menus);
     world.AddSystem(&system);

@@ -8,12 +8,14 @@
 // With `frames` >= 0 it runs that many frames at a fixed 1/60 s each (like the headless runner, so a run
 // is repeatable) and, with `screenshot`, writes the last frame as a PNG before exiting. With `replay` it
 // plays the recording's frames, their input and frame times, in a window of the recorded screen's size,
-// and stops at their end (`screenshot` then writes the replay's last frame).
+// and stops at their end (`screenshot` then writes the replay's last frame). With `input` a script plays
+// (the autoplay bot) on the window's screen.
 #include <string>
 
 #include "app/HeadlessRunner.h"
 
 namespace engine {
+class TouchInput;
 class World;
 struct Replay;
 }  // namespace engine
@@ -31,6 +33,8 @@ struct WindowOptions {
     std::string screenshot;
     /// A recording to play back instead of the player's input; not owned.
     const engine::Replay* replay = nullptr;
+    /// A scripted finger (autoplay) instead of the player's input; not owned.
+    engine::TouchInput* input = nullptr;
 };
 
 /// Exit code: 0, or 1 when the window cannot be opened or the screenshot cannot be written (with a line

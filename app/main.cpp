@@ -2,12 +2,16 @@
 // content, then runs the frame loop in a window or headless.
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <random>
 #include <string>
 #include <thread>
 
 #include "app/Autoplay.h"
+#include "app/AutoplayBot.h"
+#include "app/AutoplayLevel.h"
+#include "app/AutoplayReport.h"
 #include "app/CommandLine.h"
 #include "app/ContentHash.h"
 #include "app/DataFolder.h"
@@ -20,6 +24,7 @@
 #include "app/demo/DemoTypes.h"
 #include "engine/EngineTypes.h"
 #include "engine/assets/ContentLoader.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
@@ -116,8 +121,12 @@ int main(int argc, char** argv) {
     // recording notes that before any game code reads the folder.
     app::DataFolder data;
     engine::DataSnapshot dataAtStart;
+    // An autoplay run from a given level plays in a folder in memory too, from a record made for it.
+    const bool fromLevel = options.autoplay && options.levelGiven;
     if (replaying) {
         data.OpenInMemory(replay.data);
+    } else if (fromLevel) {
+        data.OpenInMemory({});
     } else if (const int failed = OpenDataFolder(options, fs, data, dataAtStart)) {
         return failed;
     }
@@ -155,13 +164,28 @@ int main(int argc, char** argv) {
         return app::kExitOk;
     }
     const bool headless = options.headless;
+    const bool autoplay = options.autoplay;
+    if (fromLevel) {
+        if (!app::StartFromLevel(*root, options.level)) {
+            std::fprintf(stderr, "--level: the scene has no saved record to play a level from\n");
+            return app::kExitUsage;
+        }
+        // Its recording keeps that record, so that the replay starts from it.
+        if (std::string error; !options.recordPath.empty() &&
+                               !app::DataFolder::Snapshot(*engine::Application::fileSystem(),
+                                                          engine::Application::persistentDataPath(), dataAtStart, error)) {
+            std::fprintf(stderr, "--record: %s; the run is not recorded\n", error.c_str());
+            return app::kExitRunFailure;
+        }
+    }
     // The input is read before the menu stand-in looks at it: the start is a touch of the frame.
     auto& input = world.GetSystem<engine::InputSystem>();
     // The scene's application controller prepares the saved player's level before the first frame. Scripted
-    // runs (a frame count) have nobody to press start: their level starts as soon as it is prepared.
+    // runs (a frame count, or the bot) have nobody to press start: their level starts as soon as it is
+    // prepared.
     app::MenuStandIn menus;
     const bool hasLevel = menus.Attach(*root);
-    const bool autoStart = replaying ? replay.autoStart : headless || options.framesGiven;
+    const bool autoStart = replaying ? replay.autoStart : headless || options.framesGiven || autoplay;
     if (hasLevel) {
         menus.autoStart = autoStart;
         world.AddSystem(&menus);
@@ -177,15 +201,32 @@ int main(int argc, char** argv) {
         start.data = std::move(dataAtStart);
         recording.Begin(world, start);
     }
+    // Nobody touches a headless run: a scripted finger plays it, or with --autoplay the bot.
+    app::AutoplayBot bot;
+    engine::ScriptedInput finger(app::AutoplayFinger);
+    app::AutoplayReport levels;
+    if (autoplay) {
+        if (!bot.Attach(*root) || !levels.Attach(*root)) {
+            std::fprintf(stderr, "--autoplay: the scene has no level to play\n");
+            return app::kExitUsage;
+        }
+        finger.SetScript([&bot](std::int64_t, engine::ScriptedInput& in) { bot.Drive(in); });
+        levels.levels = options.levels;
+        levels.onLevel = [](const app::LevelResult& r) {
+            std::printf("%s\n", r.Line().c_str());
+            std::fflush(stdout);
+        };
+        world.AddSystem(&levels);
+    }
     app::RunStats stats;
     int code = app::kExitOk;
     if (headless && replaying) {
         stats = app::RunReplay(world, replay);
     } else if (headless) {
-        // Nobody touches a headless run: a scripted finger plays it.
-        engine::ScriptedInput finger(app::AutoplayFinger);
         input.SetDriver(&finger);
-        stats = app::RunHeadless(world, options.frames, kHeadlessFrameTime);
+        // The bot plays until its levels are done, unless a frame count stops it first.
+        const int frames = autoplay && !options.framesGiven ? INT_MAX : options.frames;
+        stats = app::RunHeadless(world, frames, kHeadlessFrameTime);
         input.SetDriver(nullptr);
     } else {
         app::WindowOptions window;
@@ -194,8 +235,10 @@ int main(int argc, char** argv) {
         window.frames = options.framesGiven ? options.frames : -1;
         window.screenshot = options.screenshot;
         window.replay = replaying ? &replay : nullptr;
+        window.input = autoplay ? &finger : nullptr;
         code = app::RunWindowed(world, hasLevel ? &menus : nullptr, window, stats);
     }
+    if (autoplay) world.RemoveSystem(&levels);
     if (!options.recordPath.empty()) {
         std::string error;
         if (!recording.Save(world, fs, options.recordPath, error)) {
@@ -206,7 +249,10 @@ int main(int argc, char** argv) {
     if (hasLevel) world.RemoveSystem(&menus);
     stats.seed = options.seed;
     world.SendApplicationQuit();
-    if (headless || replaying || (options.framesGiven && code == app::kExitOk)) {
+    if (autoplay) {
+        std::printf("%s %s\n", levels.Summary().c_str(), stats.Line().c_str());
+        if (levels.Count(app::LevelResult::Outcome::Timeout) > 0 && code == app::kExitOk) code = app::kExitRunFailure;
+    } else if (headless || replaying || (options.framesGiven && code == app::kExitOk)) {
         std::printf("%s\n", stats.Line().c_str());
     }
     if (replaying && code == app::kExitOk) {

@@ -1,5 +1,7 @@
 #include "game/GameTypes.h"
 
+#include "engine/animation/AnimationEvents.h"
+#include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
@@ -9,6 +11,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/enemies/AI.h"
@@ -68,9 +71,13 @@
 #include "game/powers/BuffsHandler.h"
 #include "game/powers/FreezeAI.h"
 #include "game/powers/Pet.h"
+#include "game/powers/PetSpawner.h"
 #include "game/powers/Pickup.h"
+#include "game/powers/PickupAutoCatcher.h"
 #include "game/powers/PickupCatcher.h"
 #include "game/powers/PickupsController.h"
+#include "game/powers/SlowDownAI.h"
+#include "game/powers/SpecialAttackSpawned.h"
 #include "game/progression/AppSettings.h"
 #include "game/progression/BuffDef.h"
 #include "game/progression/PetDef.h"
@@ -157,9 +164,15 @@ void RegisterGameTypes() {
     TypeRegistry::Register<BuffsHandler>("BuffsHandler");
     TypeRegistry::Register<FreezeAI>("FreezeAI");
     TypeRegistry::Register<Pet>("Pet");
+    TypeRegistry::Register<PetSpawner>("PetSpawner");
     TypeRegistry::Register<Pickup>("Pickup");
+    TypeRegistry::Register<PickupAutoCatcher>("PickupAutoCatcher");
     TypeRegistry::Register<PickupCatcher>("PickupCatcher");
     TypeRegistry::Register<PickupsController>("PickupsController");
+    TypeRegistry::Register<SlowDownAI>("SlowDownAI");
+    TypeRegistry::Register<SpecialAttackSpawned>("SpecialAttackSpawned");
+    // The end of an authored catch animation.
+    engine::AnimationEvents::Register<&Pickup::DelayDestroy>("DelayDestroy");
 }
 
 }  // namespace Tolvane

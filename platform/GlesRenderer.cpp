@@ -305,9 +305,14 @@ void GlesRenderer::DrawBillboards(const engine::RenderFrame& frame, const engine
     billboardProgram_.Use();
     const glm::mat4 vp = frame.projection * frame.view;
     glUniformMatrix4fv(billboardProgram_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
-    const glm::mat4& v = frame.view;
-    glUniform3f(billboardProgram_.Uniform("uRight"), v[0][0], v[1][0], v[2][0]);
-    glUniform3f(billboardProgram_.Uniform("uUp"), v[0][1], v[1][1], v[2][1]);
+    if (batch.horizontal) {
+        glUniform3f(billboardProgram_.Uniform("uRight"), 1.f, 0.f, 0.f);
+        glUniform3f(billboardProgram_.Uniform("uUp"), 0.f, 0.f, 1.f);
+    } else {
+        const glm::mat4& v = frame.view;
+        glUniform3f(billboardProgram_.Uniform("uRight"), v[0][0], v[1][0], v[2][0]);
+        glUniform3f(billboardProgram_.Uniform("uUp"), v[0][1], v[1][1], v[2][1]);
+    }
     glBindVertexArray(quadVao_);
     glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.count * sizeof(engine::Billboard)),

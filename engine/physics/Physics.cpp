@@ -70,6 +70,15 @@ int Physics::OverlapSphereNonAlloc(const Vector3& centre, float radius, std::spa
               : 0;
 }
 
+int Physics::OverlapRingNonAlloc(const Vector3& centre, float innerRadius, float radius,
+                                 std::span<Collider*> results, std::uint32_t layerMask,
+                                 QueryTriggerInteraction triggers) {
+    PhysicsWorld* pw = CurrentPhysics();
+    return pw ? pw->OverlapCircle(Vector2(centre.x, centre.z), radius, results, layerMask,
+                                  HitsTriggers(triggers), std::max(innerRadius, 0.f))
+              : 0;
+}
+
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& centre, float radius, std::uint32_t layerMask,
                                               QueryTriggerInteraction triggers) {
     std::vector<Collider*> out(64);

@@ -30,6 +30,12 @@ public:
     static int OverlapSphereNonAlloc(const Vector3& centre, float radius, std::span<Collider*> results,
                                      std::uint32_t layerMask = kAllLayers,
                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    /// As OverlapSphereNonAlloc, keeping only the colliders whose shape centre lies strictly farther than
+    /// `innerRadius` from `centre`: what a front growing from `innerRadius` to `radius` passes. A full
+    /// buffer keeps the nearest of those, so colliders the front passed earlier never crowd them out.
+    static int OverlapRingNonAlloc(const Vector3& centre, float innerRadius, float radius,
+                                   std::span<Collider*> results, std::uint32_t layerMask = kAllLayers,
+                                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static std::vector<Collider*> OverlapSphere(
         const Vector3& centre, float radius, std::uint32_t layerMask = kAllLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

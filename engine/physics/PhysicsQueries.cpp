@@ -50,7 +50,7 @@ void CastRay(b2World& world, const b2Vec2& from, const b2Vec2& to, Fn&& fn) {
 }  // namespace
 
 int PhysicsWorld::OverlapCircle(const Vector2& centre, float radius, std::span<Collider*> results,
-                                std::uint32_t layerMask, bool triggers) {
+                                std::uint32_t layerMask, bool triggers, float innerRadius) {
     if (results.empty() || !(radius >= 0.f)) return 0;
     struct Found {
         float d2;
@@ -61,6 +61,7 @@ int PhysicsWorld::OverlapCircle(const Vector2& centre, float radius, std::span<C
     found.clear();
     const b2Vec2 c(centre.x, centre.y);
     const float r2 = radius * radius;
+    const float inner2 = innerRadius < 0.f ? -1.f : innerRadius * innerRadius;
     b2AABB box;
     box.lowerBound.Set(centre.x - radius, centre.y - radius);
     box.upperBound.Set(centre.x + radius, centre.y + radius);
@@ -70,6 +71,7 @@ int PhysicsWorld::OverlapCircle(const Vector2& centre, float radius, std::span<C
         if (!((layerMask >> l.builtLayer) & 1u) || (l.builtTrigger && !triggers)) return true;
         const b2Vec2 local = b2MulT(f->GetBody()->GetTransform(), c);
         const float dx = local.x - l.bodyCentre.x, dy = local.y - l.bodyCentre.y;
+        if (dx * dx + dy * dy <= inner2) return true;
         bool hit;
         if (l.builtShape.kind == Collider::PlanarShape::CIRCLE) {
             const float reach = radius + l.bodyRadius;

@@ -79,9 +79,10 @@ public:
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
 
-    /// Queries on the plane; see Physics.
+    /// Queries on the plane; see Physics. OverlapCircle skips colliders whose shape centre lies within
+    /// `innerRadius` of `centre` (none with a negative one).
     int OverlapCircle(const Vector2& centre, float radius, std::span<Collider*> results,
-                      std::uint32_t layerMask, bool triggers);
+                      std::uint32_t layerMask, bool triggers, float innerRadius = -1.f);
     int RaycastAll(const Vector2& origin, const Vector2& direction, float maxDistance, float height,
                    std::span<RaycastHit> results, std::uint32_t layerMask, bool triggers, bool nearestOnly);
     /// Applies pending changes now (outside callbacks only).

@@ -217,7 +217,8 @@ void FrameBuilder::AddParticles(const RenderWorld& world, RenderFrame& out) {
         }
         const float distance = glm::dot(Vector3(model[3]) - eye_, viewForward_);
         sorted_.push_back({TransparentQueue(m), distance, {DrawKind::Billboards, static_cast<std::uint32_t>(out.billboardBatches.size())}});
-        out.billboardBatches.push_back({EffectBlend(m), first, static_cast<std::uint32_t>(out.billboards.size()) - first});
+        out.billboardBatches.push_back({EffectBlend(m), ps->renderMode == ParticleSystemRenderMode::HorizontalBillboard,
+                                        first, static_cast<std::uint32_t>(out.billboards.size()) - first});
     }
 }
 

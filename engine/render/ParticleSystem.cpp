@@ -32,6 +32,11 @@ std::span<const EnumName> EnumNames(ParticleSystemShapeType) {
     return names;
 }
 
+std::span<const EnumName> EnumNames(ParticleSystemRenderMode) {
+    static constexpr EnumName names[] = {{"Billboard", 0}, {"HorizontalBillboard", 1}};
+    return names;
+}
+
 void ParticleSystem::Play() {
     if (playing_) return;
     playing_ = true;

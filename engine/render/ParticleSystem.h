@@ -9,6 +9,8 @@
 //     Sphere (from inside a ball, outwards), Circle (from a disc in the local x–y plane, outwards in it)
 //   - gravity pulls along world -y by 9.81 x `gravityModifier`
 //   - Local space particles move with the object; World space ones stay where they were emitted
+// Particles face the camera (Billboard) or lie flat on the horizontal plane (HorizontalBillboard: a disc on
+// the ground, such as a shock wave's front seen from any angle).
 // Time runs at `simulationSpeed` on the scaled clock, or the unscaled one with `useUnscaledTime`.
 // Stop() stops emitting and lets the live particles end (isPlaying turns false at once, IsAlive() stays
 // true until the last one dies); StopEmittingAndClear also removes them. Play() on a playing system does
@@ -29,9 +31,11 @@ namespace engine {
 
 enum class ParticleSystemSimulationSpace : std::uint8_t { Local, World };
 enum class ParticleSystemShapeType : std::uint8_t { Cone, Sphere, Circle };
+enum class ParticleSystemRenderMode : std::uint8_t { Billboard, HorizontalBillboard };
 enum class ParticleSystemStopBehavior : std::uint8_t { StopEmitting, StopEmittingAndClear };
 std::span<const EnumName> EnumNames(ParticleSystemSimulationSpace);
 std::span<const EnumName> EnumNames(ParticleSystemShapeType);
+std::span<const EnumName> EnumNames(ParticleSystemRenderMode);
 
 struct ParticleBurst {
     /// Seconds into the cycle.
@@ -96,6 +100,7 @@ public:
     Gradient colorOverLifetime;
     bool sizeOverLifetimeEnabled = false;
     AnimationCurve sizeOverLifetime;
+    ParticleSystemRenderMode renderMode = ParticleSystemRenderMode::Billboard;
 
     /// Sets both ends of the start colour.
     void SetStartColor(const Color& c) { startColor = {c, c}; }
@@ -153,6 +158,7 @@ public:
         v("colorOverLifetime", colorOverLifetime);
         v("sizeOverLifetimeEnabled", sizeOverLifetimeEnabled);
         v("sizeOverLifetime", sizeOverLifetime);
+        v("renderMode", renderMode);
     }
 
 private:

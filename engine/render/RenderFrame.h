@@ -32,7 +32,7 @@ struct MeshBatch {
     std::uint32_t count = 0;
 };
 
-/// A camera-facing square centred on `position`, `size` across.
+/// A square centred on `position`, `size` across, facing the camera or lying flat (its batch says which).
 struct Billboard {
     Vector3 position{0.f};
     float size = 1.f;
@@ -41,6 +41,8 @@ struct Billboard {
 
 struct BillboardBatch {
     BlendMode blend = BlendMode::Additive;
+    /// Flat on the horizontal plane instead of facing the camera.
+    bool horizontal = false;
     std::uint32_t first = 0;
     std::uint32_t count = 0;
 };

@@ -1,6 +1,7 @@
 #include "game/flow/CoreController.h"
 
 #include <climits>
+#include <memory>
 
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
@@ -244,7 +245,11 @@ void CoreController::EnterEndLevel() {
     engine::Ref<CoreController> self = this;
     engine::Ref<Player> playerRef = player;
     engine::Ref<WinZone> zoneRef = zone;
-    attack->onSpecialAttack.AddListener([self, playerRef, zoneRef](float) {
+    engine::Ref<SpecialAttackHandler> attackRef = attack;
+    // Only the first release ends the level: the listener takes itself off.
+    auto id = std::make_shared<engine::ListenerId>(0);
+    *id = attack->onSpecialAttack.AddListener([self, playerRef, zoneRef, attackRef, id](float) {
+        if (attackRef) attackRef->onSpecialAttack.RemoveListener(*id);
         if (!self) return;
         if (playerRef) playerRef->OnWin();
         self->StartCoroutine(self->WinAfterEndGameAttack(zoneRef));

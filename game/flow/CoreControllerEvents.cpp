@@ -32,11 +32,13 @@
 #include "game/progression/PetDef.h"
 #include "game/progression/PlayerSkinDef.h"
 #include "toolkit/fx/FX.h"
+#include "toolkit/pooling/PoolsManager.h"
 #include "toolkit/random/RandomExtensions.h"
 
 namespace Tolvane {
 
 using Pelk::Toolkit::RandomExtensions;
+using Pelk::Toolkit::Pooling::PoolsManager;
 
 void CoreController::CreatePlayer() {
     Player* playerTemplate = playerSkinDef ? playerSkinDef->template_.get() : nullptr;
@@ -194,16 +196,19 @@ void CoreController::CatchWeaponBox(WeaponBox& box) {
 }
 
 engine::Routine CoreController::SwapWeaponBox(engine::Ref<WeaponBox> caught, WeaponSlot dropped) {
-    // The position is noted now: the caught box may be removed before the delay ends.
+    // The position is noted now: the caught box may be handed back before the delay ends.
     const engine::Vector3 position = caught->transform()->position();
     co_await engine::WaitForSeconds{caught->spawnOtherBoxDelay};
+    // The caught box goes back to its pool, unless it went back already (its own destroy delay was
+    // shorter): then it may even be the box handed out below, which must stay.
+    const bool handBack = caught && caught->Catched() && caught->gameObject()->activeSelf();
     WeaponBox* box = WeaponBoxSpawner::SpawnAt(this, dynamicCont.get(), position,
                                                def ? def->weaponBoxTemplate.get() : nullptr, dropped);
     if (box) {
         if (Player* player = CurrentPlayer()) box->WaitForCatcherToGetAway(player->transform());
         weaponBoxes.emplace_back(box);
     }
-    if (caught) engine::Destroy(caught->gameObject());
+    if (handBack && caught.get() != box) PoolsManager::ReleaseObject(caught->gameObject());
 }
 
 void CoreController::DropSpecialWeapon() {

@@ -1,7 +1,14 @@
 #pragma once
-// The character's special attack: the definition in use, the release of its wave and the release event.
-// The gauge does not charge yet: the ready ratio is 1 with ForceAtMax and 0 otherwise, so a release with
-// an empty gauge gives the smallest wave.
+// The character's special attack: the gauge, the definition in use and the release of its wave.
+//
+// The gauge (CurrentPoints, 0 to the definition's pointsMax) is idle until play starts (Go), then charges
+// with pointsPerSec every frame and pointsPerKillHp per initial hit point of every enemy killed in the
+// level; it holds still while a wave runs and is emptied by every release. ReadyRatio is its fill (1 with
+// ForceAtMax). Lifting the finger releases the attack in use at whatever charge the gauge holds, so even
+// an empty gauge releases the smallest wave. The aim circle follows the gauge every frame.
+//
+// After a wave of another definition (the respawn wave) the wave goes back to the attack in use, aim
+// circle included, once it is done.
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/flow/CoreBehaviour.h"
@@ -17,7 +24,7 @@ public:
     engine::Ref<SpecialWave> specialWave;
     /// Raised with the charge ratio when a wave is released.
     engine::Event<float> onSpecialAttack;
-    /// The gauge charges only once play has started.
+    /// The gauge charges over time only once play has started.
     bool started = false;
     /// Debug and tutorial switch: the charge ratio is 1.
     bool ForceAtMax = false;
@@ -30,23 +37,35 @@ public:
         v("specialWave", specialWave);
     }
 
-    SpecialAttackDef* attackDef() const { return mainAttackDef_.get(); }
+    /// The attack in use (the player's selection, or the end-zone attack).
+    SpecialAttackDef* mainAttackDef() const { return mainAttackDef_.get(); }
+    /// The definition of the wave last released.
     SpecialAttackDef* currentAttackDef() const { return currentAttackDef_.get(); }
     /// The attack in use from now on, handed to the wave.
     void SetAttackDef(SpecialAttackDef* def);
     void Go() { started = true; }
+    float CurrentPoints() const { return currentPoints_; }
+    /// 1 with ForceAtMax; 0 without an attack in use; else CurrentPoints / pointsMax.
     float ReadyRatio() const;
+    /// Adds to the gauge, within [0, pointsMax]; ignored while a wave runs or without an attack in use.
+    void AddPoints(float points);
     /// Releases the attack in use with the current charge.
     void TryAttack();
-    /// Releases a wave of `def` with `ratio` charge and `damageMult`, then raises onSpecialAttack.
+    /// Releases a wave of `def` with `ratio` charge and `damageMult`, raises onSpecialAttack, then
+    /// empties the gauge.
     void Attack(float ratio, float damageMult, SpecialAttackDef* def);
     /// A kill made by anyone in the level.
     void OnKill(AI* ai);
     void SetVisible(bool visible);
 
+    void Update() override;
+
 private:
+    bool WaveAttacking() const;
+
     engine::Ref<SpecialAttackDef> mainAttackDef_;
     engine::Ref<SpecialAttackDef> currentAttackDef_;
+    float currentPoints_ = 0.f;
 };
 
 }  // namespace Tolvane

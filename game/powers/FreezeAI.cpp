@@ -46,11 +46,13 @@ engine::Routine FreezeAI::Unfreeze(float duration) {
             if (Damageable* d = enemy->damageable.get()) d->TakeDamages(damages, transform(), true);
         }
     }
+    deathZone = nullptr;
     engine::Destroy(this);
 }
 
 void FreezeAI::OnDisable() {
     if (DeathZone* zone = deathZone.get()) zone->SetEnabled(true);
+    deathZone = nullptr;
     engine::Destroy(this);
 }
 

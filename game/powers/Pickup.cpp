@@ -1,13 +1,43 @@
 #include "game/powers/Pickup.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/World.h"
+#include "toolkit/pooling/PoolsManager.h"
+#include "toolkit/vibration/VibrationManager.h"
 
 namespace Tolvane {
 
+using Pelk::Toolkit::Vibration::VibrationManager;
+
+void Pickup::Awake() { authoredCanBeCatched_ = canBeCatched; }
+
+void Pickup::OnEnable() {
+    catched_ = false;
+    canBeCatched = authoredCanBeCatched_;
+}
+
 void Pickup::Catch() {
+    if (engine::Animator* a = anim.get()) {
+        a->SetTrigger("Catch");
+    } else {
+        DelayDestroy();
+    }
     catched_ = true;
-    if (destroyDelay >= 0.f) engine::Destroy(gameObject(), destroyDelay);
+    VibrationManager::Vibrate(VibrationManager::VibrationType::MEDIUM);
+}
+
+void Pickup::DelayDestroy() {
+    if (destroyDelay >= 0.f) StartCoroutine(ReleaseAfter(destroyDelay));
+}
+
+engine::Routine Pickup::ReleaseAfter(float delay) {
+    // Not at once even for 0: the catch handlers still read the pickup's place in this frame.
+    if (delay > 0.f) {
+        co_await engine::WaitForSeconds{delay};
+    } else {
+        co_await engine::WaitForEndOfFrame{};
+    }
+    Pelk::Toolkit::Pooling::PoolsManager::ReleaseObject(gameObject());
 }
 
 }  // namespace Tolvane

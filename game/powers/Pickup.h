@@ -1,6 +1,18 @@
 #pragma once
 // Something the character collects by touching it: a coin, a weapon box or a buff.
+//
+// Catch() marks it caught, asks for a medium vibration, and either sets the trigger "Catch" on `anim` (the
+// authored catch animation is expected to end by calling DelayDestroy, an animation event) or calls
+// DelayDestroy at once. DelayDestroy hands the object back `destroyDelay` seconds later (at the end of the
+// frame for 0; never for a negative delay): a pooled copy goes back to its pool, anything else is
+// destroyed. Caught pooled pickups are thus reused rather than destroyed.
+//
+// Pickups may come from pools, and every spawner hands them out inactive and activates them once placed:
+// each activation makes the pickup catchable anew (not caught, `canBeCatched` as authored).
+#include "engine/animation/Animator.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Routine.h"
 #include "game/flow/CoreBehaviour.h"
 #include "game/powers/PickupType.h"
 
@@ -8,28 +20,41 @@ namespace Tolvane {
 
 class Pickup : public CoreBehaviour {
 public:
+    using Bases = engine::BasesOf<Pickup, CoreBehaviour>;
+
     PickupType type = PickupType::PT_COIN;
+    /// Optional animator of the pickup's visual.
+    engine::Ref<engine::Animator> anim;
     /// A pickup with false cannot be collected.
     bool canBeCatched = true;
     /// Seconds between the catch and the removal of the object; negative: never removed.
     float destroyDelay = 0.f;
+    /// Only pickups with true get an automatic collector.
     bool allowAutoCatch = true;
 
     template <class V>
     void Fields(V& v) {
         CoreBehaviour::Fields(v);
         v("type", type);
+        v("anim", anim);
         v("canBeCatched", canBeCatched);
-        v("destroyDelay", destroyDelay, engine::Range::AtLeast(0));
+        v("destroyDelay", destroyDelay);
         v("allowAutoCatch", allowAutoCatch);
     }
 
     bool Catched() const { return catched_; }
-    /// Marks the pickup caught and removes its object after destroyDelay.
     void Catch();
+    /// Hands the object back after `destroyDelay` (see above); called by Catch or by the catch animation.
+    void DelayDestroy();
+
+    void Awake() override;
+    void OnEnable() override;
 
 private:
+    engine::Routine ReleaseAfter(float delay);
+
     bool catched_ = false;
+    bool authoredCanBeCatched_ = true;
 };
 
 }  // namespace Tolvane

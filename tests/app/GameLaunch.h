@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "app/MenuStandIn.h"
@@ -37,9 +39,10 @@ inline void RegisterTypes() {
     app::RegisterDemoTypes();
 }
 
-/// An empty folder under the system's temporary folder.
+/// An empty folder under the system's temporary folder, of this process alone (test runs of several
+/// builds or checkouts may share the machine).
 inline std::filesystem::path FreshFolder(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / name;
+    const auto dir = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

@@ -4,6 +4,8 @@
 
 #include "engine/input/InputSystem.h"
 #include "engine/input/TouchInput.h"
+#include "game/player/DeathHandler.h"
+#include "game/player/Player.h"
 #include "support/LogCapture.h"
 #include "tests/app/GameLaunch.h"
 
@@ -61,7 +63,8 @@ TEST_F(MenuStandInTest, AWinLeadsToTheNextLevelAndALossToTheSameOne) {
     EXPECT_EQ(game.core->CurrentLevelIdx(), 1);
     EXPECT_EQ(game.State(), &game.core->GS_STARTED) << "scripted runs start at once";
 
-    game.core->GameOver();
+    // Lost as in play, by the character's death: once dead, the enemies the pet woke cannot kill it again.
+    game.core->CurrentPlayer()->deathHandler->DieNow();
     game.Run(0.5f);
     EXPECT_EQ(game.menus->Status(), "Try again");
     game.Run(app::MenuStandIn::kEndPause);

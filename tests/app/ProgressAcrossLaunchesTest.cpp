@@ -46,32 +46,30 @@ Progress SavedProgress(const fs::path& dir) {
     return saved;
 }
 
-/// The first launch plays 11 levels in this process: ten won and one lost (the fourth, played again), with
-/// a few coins caught in each; it ends once the last win is booked, before the next level starts. Until the game can play itself, wins, losses and caught coins go through
-/// the core controller (its coin counter books a coin as a caught coin pickup does); with an autoplay
-/// mode this becomes one headless run of the game, `--headless --autoplay --frames N --data-dir DIR`, and
-/// the progress to expect is read from the record it leaves (SavedProgress).
+/// The first launch is one headless autoplay run of ten levels in the data folder: the bot plays them with
+/// the game's rules and every level ends booked before the run stops (the next level is prepared, not
+/// started). What the run printed must agree with the record it leaves: a player level for every level won,
+/// and every coin caught in play banked (a lost level is played again and its coins are kept). The seed is
+/// one the bot wins at least one level with and that never runs out of time.
 Progress PlayFirstLaunch(const fs::path& dir) {
-    app_test::GameLaunch game(dir);
-    game.menus->autoStart = true;
-    game.menus->endPause = 0.1f;
-    Progress won;
-    for (int played = 0; played < 11; ++played) {
-        EXPECT_TRUE(game.RunUntilPlaying()) << "level " << played;
-        EXPECT_EQ(game.core->CurrentLevelIdx(), won.playerLevel);
-        const int caught = 1 + played % 3;
-        for (int i = 0; i < caught; ++i) game.core->currenciesController.WinCurrency(1, nullptr);
-        won.coins += caught;
-        if (played == 3) {
-            game.core->GameOver();
-        } else {
-            game.core->Win();
-            ++won.playerLevel;
-        }
+    const auto [code, out] = testing_support::RunGame({"--headless", "--autoplay", "--levels", "10", "--seed", "12",
+                                                       "--data-dir", dir.string(), "--content", CONTENT_DIR});
+    EXPECT_EQ(code, 0) << out;
+    Progress played;
+    int levels = 0;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("level=", 0) != 0) continue;
+        ++levels;
+        if (line.find(" result=won ") != std::string::npos) ++played.playerLevel;
+        const std::size_t coins = line.find(" coins=");
+        if (coins != std::string::npos) played.coins += std::stoll(line.substr(coins + 7));
     }
-    EXPECT_EQ(game.app->GetPlayerLevel(), won.playerLevel);
-    EXPECT_EQ(game.app->GetCurrencies(), won.coins);
-    return won;
+    EXPECT_EQ(levels, 10) << out;
+    const Progress saved = SavedProgress(dir);
+    EXPECT_EQ(saved.playerLevel, played.playerLevel) << out;
+    EXPECT_EQ(saved.coins, played.coins) << out;
+    return saved;
 }
 
 class ProgressAcrossLaunchesTest : public ::testing::Test {
@@ -84,7 +82,7 @@ protected:
 TEST_F(ProgressAcrossLaunchesTest, TheNextLaunchContinuesAtTheSavedLevelWithTheCoinsWon) {
     const fs::path dir = app_test::FreshFolder("arcade-progress-across-launches");
     const Progress won = PlayFirstLaunch(dir);
-    ASSERT_EQ(won.playerLevel, 10);
+    ASSERT_GE(won.playerLevel, 1);
     EXPECT_EQ(SavedProgress(dir).playerLevel, won.playerLevel);
     EXPECT_EQ(SavedProgress(dir).coins, won.coins);
     const std::size_t firstLaunchEvents = Lines(dir / "GameAnalytics.jsonl").size();
@@ -94,9 +92,11 @@ TEST_F(ProgressAcrossLaunchesTest, TheNextLaunchContinuesAtTheSavedLevelWithTheC
     ASSERT_EQ(code, 0) << out;
     const std::vector<std::string> analytics = Lines(dir / "GameAnalytics.jsonl");
     ASSERT_EQ(analytics.size(), firstLaunchEvents + 2) << "the build and the level's start";
-    EXPECT_EQ(analytics.back(), "{\"event\":\"progression\",\"status\":\"start\",\"progression\":\"level_11\"}");
-    EXPECT_EQ(Lines(dir / "PublisherEvents.jsonl").back(), "{\"event\":\"gameStarted\",\"level\":\"10\"}");
-    EXPECT_EQ(SavedProgress(dir).playerLevel, 10);
+    EXPECT_EQ(analytics.back(), "{\"event\":\"progression\",\"status\":\"start\",\"progression\":\"level_" +
+                                    std::to_string(won.playerLevel + 1) + "\"}");
+    EXPECT_EQ(Lines(dir / "PublisherEvents.jsonl").back(),
+              "{\"event\":\"gameStarted\",\"level\":\"" + std::to_string(won.playerLevel) + "\"}");
+    EXPECT_EQ(SavedProgress(dir).playerLevel, won.playerLevel);
     EXPECT_EQ(SavedProgress(dir).coins, won.coins);
 }
 

@@ -168,6 +168,9 @@ TEST_F(AppControllerTest, AWinIsBookedWithTheLoadoutAndUnlocksBeforeItIsAnnounce
     controller->AddWeapon(&w2, 4);
     player()->buffsHandler->PendingData()->pendingBuffs.push_back({&buff2, 3.5f});
     Kill(2);
+    // The countdown ran during the frame of the kills; the win freezes what is left.
+    const float left = player()->buffsHandler->PendingData()->pendingBuffs[0].remaingTime;
+    EXPECT_LT(left, 3.5f);
     Listen();
     SavedData atCleared;
     app->onLevelCleared.AddListener([&] {
@@ -191,7 +194,7 @@ TEST_F(AppControllerTest, AWinIsBookedWithTheLoadoutAndUnlocksBeforeItIsAnnounce
     const auto pending = app->BuffsController().PendingData();
     ASSERT_EQ(pending->pendingBuffs.size(), 1u);
     EXPECT_EQ(pending->pendingBuffs[0].buff.get(), &buff2);
-    EXPECT_EQ(pending->pendingBuffs[0].remaingTime, 3.5f);
+    EXPECT_EQ(pending->pendingBuffs[0].remaingTime, left);
     ASSERT_EQ(pending->availableBuffs.size(), 1u);
     EXPECT_EQ(pending->availableBuffs[0].get(), &buff);
 }
@@ -203,6 +206,7 @@ TEST_F(AppControllerTest, AGameOverSavesTheWeaponsAndBuffsForTheNextTryButNotThe
     ArmWithTwoSpecials();
     player()->buffsHandler->PendingData()->pendingBuffs.push_back({&buff2, 2.f});
     Kill(1);
+    const float left = player()->buffsHandler->PendingData()->pendingBuffs[0].remaingTime;
 
     controller->GameOver();
     const SavedData back = Reloaded();
@@ -219,7 +223,7 @@ TEST_F(AppControllerTest, AGameOverSavesTheWeaponsAndBuffsForTheNextTryButNotThe
     const PendingBuffData* carried = player()->buffsHandler->PendingData();
     ASSERT_EQ(carried->pendingBuffs.size(), 1u);
     EXPECT_EQ(carried->pendingBuffs[0].buff.get(), &buff2);
-    EXPECT_EQ(carried->pendingBuffs[0].remaingTime, 2.f);
+    EXPECT_EQ(carried->pendingBuffs[0].remaingTime, left);
 }
 
 struct BestScoreCase {

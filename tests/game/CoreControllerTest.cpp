@@ -324,7 +324,7 @@ TEST_F(CoreControllerTest, EndZoneClearsNearbyEnemiesHardAndWinsAfterTheFinalAtt
     EXPECT_EQ(scores, 0);
     EXPECT_FALSE(AIManager::Instance()->CanUpdate);
     EXPECT_FALSE(player()->weaponMultiHandler->aimHelper->isFindingTarget);
-    EXPECT_EQ(player()->specialAttackController->attackDef(), &endAttack);
+    EXPECT_EQ(player()->specialAttackController->mainAttackDef(), &endAttack);
     EXPECT_EQ(zone->core.get(), controller);
     EXPECT_TRUE(zone->endGame->activeSelf());
     ASSERT_EQ(zone->rewards.size(), 2u);
@@ -897,11 +897,11 @@ TEST_F(CoreControllerTest, FirstCharacterStartsOnTheFirstSlot) {
 
 TEST_F(CoreControllerTest, CharacterIsWiredToTheLevel) {
     Warmup(0);
-    EXPECT_EQ(player()->specialAttackController->attackDef(), &attack);
+    EXPECT_EQ(player()->specialAttackController->mainAttackDef(), &attack);
     EXPECT_EQ(pickups->catcher(), player()->pickupCatcher.get());
     EXPECT_EQ(pickups->random(), &controller->globalRandom);
     controller->SetSpecialAttack(&endAttack);
-    EXPECT_EQ(player()->specialAttackController->attackDef(), &endAttack);
+    EXPECT_EQ(player()->specialAttackController->mainAttackDef(), &endAttack);
 
     controller->Go();
     player()->deathHandler->DieNow();
@@ -913,7 +913,7 @@ TEST_F(CoreControllerTest, PreviousPetIsRemovedEvenWithoutAPetDefinition) {
     Warmup(0);
     Pet* pet = controller->CurrentPet();
     ASSERT_NE(pet, nullptr);
-    EXPECT_EQ(pet->owner(), player());
+    EXPECT_EQ(pet->target.get(), player());
     EXPECT_EQ(pet->transform()->parent(), Dynamic());
     EXPECT_EQ(pet->transform()->position(),
               kStart - player()->transform()->forward() * def.pets.teleportDist);

@@ -5,12 +5,25 @@
 
 namespace Pelk::Toolkit {
 
-void DelayedDestroy::OnEnable() {
-    endTime_ = engine::Time::timeAsDouble() + delay;
+void DelayedDestroy::Restart() {
+    startTime_ = engine::Time::timeAsDouble();
+    counting_ = true;
+}
+
+void DelayedDestroy::OnReset() {
+    if (gameObject()->GetComponent<Pooling::PooledObject>()) {
+        Restart();
+        return;
+    }
+    counting_ = false;
+    gameObject()->SetActive(false);
+    Pooling::PoolsManager::ReleaseObject(gameObject());
 }
 
 void DelayedDestroy::Update() {
-    if (engine::Time::timeAsDouble() >= endTime_) Pooling::PoolsManager::ReleaseObject(gameObject());
+    if (!counting_ || engine::Time::timeAsDouble() < startTime_ + delay) return;
+    counting_ = false;
+    Pooling::PoolsManager::ReleaseObject(gameObject());
 }
 
 }  // namespace Pelk::Toolkit

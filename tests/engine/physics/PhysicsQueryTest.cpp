@@ -170,6 +170,24 @@ TEST(OverlapTest, EqualDistancesGoInJoinOrder) {
     EXPECT_EQ(found[2]->gameObject()->name, "West");
 }
 
+TEST(OverlapTest, RingKeepsCentresBeyondTheInnerRadiusSoAFullBufferHoldsTheFront) {
+    // A packed row of 20 circles along +x (centres 0.5 to 10), and one at the query's centre.
+    PhysicsScene scene;
+    scene.Ball("Centre", {0.f, 0.f, 0.f}, 0.5f, BodyKind::STATIC);
+    for (int i = 1; i <= 20; ++i)
+        scene.Ball("R" + std::to_string(i), {0.5f * static_cast<float>(i), 0.f, 0.f}, 0.25f, BodyKind::STATIC);
+    scene.Step();
+    std::array<Collider*, 3> buffer{};
+    // The whole disc fills the buffer with the nearest; the ring from 7 keeps what lies past 7 (strictly).
+    EXPECT_EQ(Names(buffer, Physics::OverlapSphereNonAlloc({0.f, 0.f, 0.f}, 8.8f, buffer)),
+              (std::vector<std::string>{"Centre", "R1", "R2"}));
+    EXPECT_EQ(Names(buffer, Physics::OverlapRingNonAlloc({0.f, 0.f, 0.f}, 7.f, 8.8f, buffer)),
+              (std::vector<std::string>{"R15", "R16", "R17"}));
+    // An inner radius of 0 skips only a centre lying exactly on the query's centre.
+    EXPECT_EQ(Names(buffer, Physics::OverlapRingNonAlloc({0.f, 0.f, 0.f}, 0.f, 0.6f, buffer)),
+              (std::vector<std::string>{"R1"}));
+}
+
 TEST(OverlapTest, SeesTransformChangesAtTheNextStep) {
     PhysicsScene scene;
     engine::GameObject* c = scene.Ball("C", {0.f, 0.f, 0.f}, 0.5f, BodyKind::STATIC);

@@ -89,6 +89,10 @@ TEST_F(FrameFixture, TransparentDrawsComeBackToFrontAfterTheOpaqueOnes) {
     EXPECT_NEAR(frame.instances[far.first].model[3].z, 10.f, 1e-4f);
     EXPECT_EQ(frame.billboardBatches[0].count, 3u);
     EXPECT_EQ(frame.billboardBatches[0].blend, BlendMode::Alpha) << "effects always blend";
+    EXPECT_FALSE(frame.billboardBatches[0].horizontal);
+    ps->renderMode = engine::ParticleSystemRenderMode::HorizontalBillboard;
+    Build();
+    EXPECT_TRUE(frame.billboardBatches[0].horizontal) << "a flat disc on the ground";
 }
 
 TEST_F(FrameFixture, OutOfViewAndDisabledRenderersAreLeftOut) {
