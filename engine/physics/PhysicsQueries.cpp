@@ -86,8 +86,16 @@ int PhysicsWorld::OverlapCircle(const Vector2& centre, float radius, std::span<C
         return true;
     });
     if (crowd_) {
-        AddCrowdOverlaps(centre, radius, layerMask, results.size());
+        // A ring query takes every crowd body in the disc, so that those within the inner radius never
+        // crowd out the ones beyond it.
+        std::size_t max = results.size();
+        for (;;) {
+            AddCrowdOverlaps(centre, radius, layerMask, max);
+            if (inner2 < 0.f || crowdOverlaps_.size() < max) break;
+            max *= 4;
+        }
         for (const crowd::OverlapHit& h : crowdOverlaps_) {
+            if (h.distanceSquared <= inner2) continue;
             auto* col = reinterpret_cast<Collider*>(crowd_->UserData(h.body));
             found.push_back({h.distanceSquared, h.orderKey, col});
         }

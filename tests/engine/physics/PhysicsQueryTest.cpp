@@ -170,12 +170,17 @@ TEST(OverlapTest, EqualDistancesGoInJoinOrder) {
     EXPECT_EQ(found[2]->gameObject()->name, "West");
 }
 
-TEST(OverlapTest, RingKeepsCentresBeyondTheInnerRadiusSoAFullBufferHoldsTheFront) {
+// With static colliders and with crowd bodies.
+class RingTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RingTest, RingKeepsCentresBeyondTheInnerRadiusSoAFullBufferHoldsTheFront) {
     // A packed row of 20 circles along +x (centres 0.5 to 10), and one at the query's centre.
     PhysicsScene scene;
-    scene.Ball("Centre", {0.f, 0.f, 0.f}, 0.5f, BodyKind::STATIC);
+    scene.crowdMask = GetParam() ? ~0u : 0u;
+    const BodyKind kind = GetParam() ? BodyKind::KINEMATIC : BodyKind::STATIC;
+    scene.Ball("Centre", {0.f, 0.f, 0.f}, 0.5f, kind);
     for (int i = 1; i <= 20; ++i)
-        scene.Ball("R" + std::to_string(i), {0.5f * static_cast<float>(i), 0.f, 0.f}, 0.25f, BodyKind::STATIC);
+        scene.Ball("R" + std::to_string(i), {0.5f * static_cast<float>(i), 0.f, 0.f}, 0.25f, kind);
     scene.Step();
     std::array<Collider*, 3> buffer{};
     // The whole disc fills the buffer with the nearest; the ring from 7 keeps what lies past 7 (strictly).
@@ -187,6 +192,11 @@ TEST(OverlapTest, RingKeepsCentresBeyondTheInnerRadiusSoAFullBufferHoldsTheFront
     EXPECT_EQ(Names(buffer, Physics::OverlapRingNonAlloc({0.f, 0.f, 0.f}, 0.f, 0.6f, buffer)),
               (std::vector<std::string>{"R1"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Colliders, RingTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "CrowdBodies" : "Statics";
+                         });
 
 TEST(OverlapTest, SeesTransformChangesAtTheNextStep) {
     PhysicsScene scene;
