@@ -52,7 +52,7 @@ Progress SavedProgress(const fs::path& dir) {
 /// and every coin caught in play banked (a lost level is played again and its coins are kept). The seed is
 /// one the bot wins at least one level with and that never runs out of time.
 Progress PlayFirstLaunch(const fs::path& dir) {
-    const auto [code, out] = testing_support::RunGame({"--headless", "--autoplay", "--levels", "10", "--seed", "21",
+    const auto [code, out] = testing_support::RunGame({"--headless", "--autoplay", "--levels", "10", "--seed", "14",
                                                        "--data-dir", dir.string(), "--content", CONTENT_DIR});
     EXPECT_EQ(code, 0) << out;
     Progress played;
