@@ -47,6 +47,7 @@
 #include "game/level/WinZoneLocked.h"
 #include "game/player/AimAuto.h"
 #include "game/player/AimHelper.h"
+#include "game/player/AnimSFX.h"
 #include "game/player/BodyCharacterController.h"
 #include "game/player/CamController.h"
 #include "game/player/DeathHandler.h"
@@ -56,6 +57,8 @@
 #include "game/player/Mover.h"
 #include "game/player/MoverScaler.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerAnim.h"
+#include "game/player/PlayerShotSound.h"
 #include "game/player/Projectile.h"
 #include "game/player/ProjectileExplosive.h"
 #include "game/player/ProjectileLauncher.h"
@@ -126,6 +129,8 @@ void RegisterGameTypes() {
     // Character.
     TypeRegistry::Register<AimAuto>("AimAuto");
     TypeRegistry::Register<AimHelper>("AimHelper");
+    TypeRegistry::Register<AnimSFX>("AnimSFX");
+    engine::AnimationEvents::Register<&AnimSFX::PlayAnimSFX>("PlayAnimSFX");
     TypeRegistry::Register<BodyCharacterController>("BodyCharacterController");
     TypeRegistry::Register<CamController>("CamController");
     TypeRegistry::Register<DeathHandler>("DeathHandler");
@@ -133,6 +138,8 @@ void RegisterGameTypes() {
     TypeRegistry::Register<HumanIk>("HumanIk");
     TypeRegistry::Register<InputController>("InputController");
     TypeRegistry::Register<Player>("Player");
+    TypeRegistry::Register<PlayerAnim>("PlayerAnim");
+    TypeRegistry::Register<PlayerShotSound>("PlayerShotSound");
     TypeRegistry::Register<Projectile>("Projectile");
     TypeRegistry::Register<ProjectileExplosive>("ProjectileExplosive");
     TypeRegistry::Register<ProjectileLauncher>("ProjectileLauncher");

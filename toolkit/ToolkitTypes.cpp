@@ -1,8 +1,14 @@
 #include "toolkit/ToolkitTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "toolkit/device/PauseController.h"
+#include "toolkit/device/RatingConf.h"
+#include "toolkit/device/RatingManager.h"
+#include "toolkit/device/ScreenAutorotation.h"
 #include "toolkit/fx/DelayedDestroy.h"
 #include "toolkit/fx/FX.h"
+#include "toolkit/fx/FXCamAnimator.h"
+#include "toolkit/fx/FacingCamera.h"
 #include "toolkit/abtests/ABCohortsDef.h"
 #include "toolkit/abtests/ABFeaturesController.h"
 #include "toolkit/abtests/ABFeaturesDef.h"
@@ -12,6 +18,10 @@
 #include "toolkit/pooling/PooledObject.h"
 #include "toolkit/pooling/PoolsManager.h"
 #include "toolkit/ui/UIInputBlocker.h"
+#include "toolkit/utils/DisableOnStart.h"
+#include "toolkit/utils/SortingLayer.h"
+#include "toolkit/utils/TemplateSpawner.h"
+#include "toolkit/version/VersionData.h"
 
 namespace Pelk::Toolkit {
 
@@ -24,6 +34,16 @@ void RegisterToolkitTypes() {
     engine::TypeRegistry::Register<Pooling::PooledObject>("PooledObject");
     engine::TypeRegistry::Register<DelayedDestroy>("DelayedDestroy");
     engine::TypeRegistry::Register<FX>("FX");
+    engine::TypeRegistry::Register<FXCamAnimator>("FXCamAnimator");
+    engine::TypeRegistry::Register<FacingCamera>("FacingCamera");
+    engine::TypeRegistry::Register<SortingLayer>("SortingLayer");
+    engine::TypeRegistry::Register<DisableOnStart>("DisableOnStart");
+    engine::TypeRegistry::Register<TemplateSpawner>("TemplateSpawner");
+    engine::TypeRegistry::Register<VersionData>("VersionData");
+    engine::TypeRegistry::Register<RatingConf>("RatingConf");
+    engine::TypeRegistry::Register<RatingManager>("RatingManager");
+    engine::TypeRegistry::Register<ScreenAutorotation>("ScreenAutorotation");
+    engine::TypeRegistry::Register<PauseController>("PauseController");
     engine::TypeRegistry::Register<UIInputBlocker>("UIInputBlocker");
     engine::TypeRegistry::Register<AudioManager>("AudioManager");
     engine::TypeRegistry::Register<SFXInstance>("SFXInstance");

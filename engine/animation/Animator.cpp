@@ -6,9 +6,11 @@
 #include <fmt/format.h>
 
 #include "engine/animation/AnimationEvents.h"
+#include "engine/animation/AnimatorIKListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 namespace {
@@ -55,7 +57,10 @@ Animator::Animator(const Animator& other)
       runtimeAnimatorController(other.runtimeAnimatorController),
       speed(other.speed),
       updateMode(other.updateMode),
-      keepAnimatorStateOnDisable(other.keepAnimatorStateOnDisable) {}
+      keepAnimatorStateOnDisable(other.keepAnimatorStateOnDisable),
+      rightHand(other.rightHand),
+      leftHand(other.leftHand),
+      head(other.head) {}
 
 std::span<const AnimatorControllerParameter> Animator::parameters() const {
     AnimatorController* c = runtimeAnimatorController.get();
@@ -121,7 +126,10 @@ void Animator::OnEnable() { EnsureBound(); }
 void Animator::OnDisable() {
     if (keepAnimatorStateOnDisable || !bound_) return;
     // An object on its way out keeps what it shows: nothing will see the defaults.
-    if (!gameObject()->destroyQueued()) WriteDefaults();
+    if (!gameObject()->destroyQueued()) {
+        WriteDefaults();
+        ik_.Release({leftHand.get(), rightHand.get()}, head.get());
+    }
     ResetState();
 }
 
@@ -135,7 +143,35 @@ void Animator::Evaluate(float deltaTime) {
     for (std::size_t i = 0; i < layers_.size(); ++i) {
         if (!Advance(i, step)) return;
     }
-    SampleAndWrite();
+    if (!SampleAndWrite()) return;
+    RunIKPass();
+}
+
+bool Animator::RunIKPass() {
+    const auto& layers = bound_->layers;
+    if (std::none_of(layers.begin(), layers.end(), [](const AnimatorControllerLayer& l) { return l.iKPass; })) {
+        return true;
+    }
+    ik_.Begin({leftHand.get(), rightHand.get()}, head.get());
+    ikListeners_.clear();
+    gameObject()->GetComponents(ikListeners_);
+    const std::uint32_t resets = resets_;
+    for (std::size_t li = 0; li < layers.size(); ++li) {
+        if (!layers[li].iKPass) continue;
+        // By index: a listener may change the object's components.
+        for (std::size_t i = 0; i < ikListeners_.size(); ++i) {
+            ikListeners_[i]->OnAnimatorIK(static_cast<int>(li));
+            if (resets_ != resets || !isActiveAndEnabled()) return false;
+        }
+    }
+    ik_.Apply({leftHand.get(), rightHand.get()}, head.get());
+    return true;
+}
+
+float Animator::LayerWeight(std::size_t layer) const {
+    if (layer == 0) return 1.f;
+    const std::int32_t p = bound_->layers[layer].weightParameterIndex;
+    return p >= 0 ? Mathf::Clamp01(values_[static_cast<std::size_t>(p)].f) : layers_[layer].weight;
 }
 
 bool Animator::Advance(std::size_t layerIndex, float dt) {
@@ -249,11 +285,11 @@ void Animator::StartTransition(LayerState& s, const AnimatorControllerLayer& lay
     s.blendDuration = t.duration;
 }
 
-void Animator::SampleAndWrite() {
+bool Animator::SampleAndWrite() {
     for (std::size_t b = 0; b < bindings_.size(); ++b) final_[b] = bindings_[b].defaultValue;
     for (std::size_t li = 0; li < layers_.size(); ++li) {
         const LayerState& s = layers_[li];
-        const float weight = li == 0 ? 1.f : s.weight;
+        const float weight = LayerWeight(li);
         if (s.current < 0 || weight <= 0.f) continue;
         const AnimatorControllerLayer& layer = bound_->layers[li];
         const AnimatorState& a = layer.states[static_cast<std::size_t>(s.current)];
@@ -294,8 +330,9 @@ void Animator::SampleAndWrite() {
     const std::uint32_t resets = resets_;
     for (std::size_t b = 0; b < bindings_.size(); ++b) {
         bindings_[b].Write(final_[b]);
-        if (resets_ != resets) return;
+        if (resets_ != resets) return false;
     }
+    return true;
 }
 
 Animator::ParameterValue* Animator::Find(std::int32_t id, std::string_view name, Kind kind) {
@@ -380,7 +417,7 @@ std::size_t Animator::layerCount() {
 float Animator::GetLayerWeight(std::size_t layer) {
     EnsureBound();
     if (layer >= layers_.size()) return 0.f;
-    return layer == 0 ? 1.f : layers_[layer].weight;
+    return LayerWeight(layer);
 }
 
 void Animator::SetLayerWeight(std::size_t layer, float weight) {

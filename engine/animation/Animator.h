@@ -16,6 +16,11 @@
 // defaults back and forgets its state and parameters, so it starts afresh in the default states when
 // enabled again, unless keepAnimatorStateOnDisable. Parameters set while disabled are kept.
 //
+// Inverse kinematics: when the controller has layers with `iKPass`, each evaluation ends with the IK pass
+// (see AnimatorIK): the goals are cleared, OnAnimatorIK(layer) reaches the AnimatorIKListener components
+// of the animator's object once per such layer, and the goals they set move the humanoid nodes
+// `rightHand`, `leftHand` and `head`.
+//
 // Speeds below 0 count as 0 (no reverse playback).
 // An unknown parameter name or hash, or a value of the wrong type, logs one warning per name and changes
 // nothing; getters answer 0 / false. Bools and triggers may be set through either call.
@@ -25,11 +30,15 @@
 #include <vector>
 
 #include "engine/animation/AnimatorController.h"
+#include "engine/animation/AnimatorIK.h"
 #include "engine/animation/PropertyBinding.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
+
+class AnimatorIKListener;
+class Transform;
 
 enum class AnimatorUpdateMode : std::uint8_t { Normal, UnscaledTime };
 std::span<const EnumName> EnumNames(AnimatorUpdateMode);
@@ -60,6 +69,10 @@ public:
     float speed = 1.f;
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
     bool keepAnimatorStateOnDisable = false;
+    /// The humanoid's nodes that the IK pass moves (any may be empty).
+    Ref<Transform> rightHand;
+    Ref<Transform> leftHand;
+    Ref<Transform> head;
 
     static constexpr std::int32_t StringToHash(std::string_view name) { return AnimatorNameHash(name); }
 
@@ -86,8 +99,9 @@ public:
 
     // State queries bind a newly set controller first, like the parameter calls.
     std::size_t layerCount();
+    /// The first layer always weighs 1; a layer with a weight parameter weighs that parameter.
     float GetLayerWeight(std::size_t layer);
-    /// The first layer always weighs 1.
+    /// Sets the weight of a layer without a weight parameter; the first layer always weighs 1.
     void SetLayerWeight(std::size_t layer, float weight);
     AnimatorStateInfo GetCurrentAnimatorStateInfo(std::size_t layer);
     /// The state being blended into; an empty info when not in a transition.
@@ -97,6 +111,20 @@ public:
     /// the state. An unknown state logs a warning.
     void Play(std::string_view stateName, int layer = -1, float normalizedTime = 0.f);
     void Play(std::int32_t stateNameHash, int layer = -1, float normalizedTime = 0.f);
+
+    // Goals of the IK pass; meant to be set from OnAnimatorIK, they hold for the current pass. Weights
+    // are clamped to [0, 1] when applied.
+    void SetIKPosition(AvatarIKGoal goal, const Vector3& position) { ik_.goal(goal).position = position; }
+    void SetIKRotation(AvatarIKGoal goal, const Quaternion& rotation) { ik_.goal(goal).rotation = rotation; }
+    void SetIKPositionWeight(AvatarIKGoal goal, float weight) { ik_.goal(goal).positionWeight = weight; }
+    void SetIKRotationWeight(AvatarIKGoal goal, float weight) { ik_.goal(goal).rotationWeight = weight; }
+    Vector3 GetIKPosition(AvatarIKGoal goal) const { return ik_.goal(goal).position; }
+    Quaternion GetIKRotation(AvatarIKGoal goal) const { return ik_.goal(goal).rotation; }
+    float GetIKPositionWeight(AvatarIKGoal goal) const { return ik_.goal(goal).positionWeight; }
+    float GetIKRotationWeight(AvatarIKGoal goal) const { return ik_.goal(goal).rotationWeight; }
+    void SetLookAtPosition(const Vector3& position) { ik_.lookAtPosition = position; }
+    void SetLookAtWeight(float weight) { ik_.lookAtWeight = weight; }
+    float GetLookAtWeight() const { return ik_.lookAtWeight; }
 
     /// Finds the track targets again and restarts in the default states with default parameters.
     void Rebind();
@@ -113,6 +141,9 @@ public:
         v("speed", speed);
         v("updateMode", updateMode);
         v("keepAnimatorStateOnDisable", keepAnimatorStateOnDisable);
+        v("rightHand", rightHand);
+        v("leftHand", leftHand);
+        v("head", head);
     }
 
 private:
@@ -143,7 +174,11 @@ private:
     bool FireEvents(const AnimatorState& state, float from, float to, bool includeFrom);
     bool ConditionsHold(const AnimatorStateTransition& t) const;
     void StartTransition(LayerState& s, const AnimatorControllerLayer& layer, const AnimatorStateTransition& t);
-    void SampleAndWrite();
+    /// Writes the animated properties; false when a write reset the animator.
+    bool SampleAndWrite();
+    float LayerWeight(std::size_t layer) const;
+    /// The IK pass; false when a listener reset or disabled the animator.
+    bool RunIKPass();
     void PlayIn(std::size_t layer, std::int32_t state, float normalizedTime);
 
     Ref<AnimatorController> bound_;
@@ -153,6 +188,8 @@ private:
     std::vector<Vector4> final_;
     std::vector<Vector4> layerValues_;
     std::vector<std::uint8_t> touched_;
+    AnimatorIK ik_;
+    std::vector<AnimatorIKListener*> ikListeners_;
     /// Counts resets and jumps (Play), so that an event handler that disables the animator or moves it to
     /// another state ends the frame's work.
     std::uint32_t resets_ = 0;

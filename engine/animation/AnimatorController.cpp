@@ -83,6 +83,17 @@ private:
     }
 
     void LinkLayer(AnimatorControllerLayer& layer, const std::string& at) {
+        layer.weightParameterIndex = -1;
+        if (!layer.weightParameter.empty()) {
+            const std::int32_t p = c_.FindParameter(AnimatorNameHash(layer.weightParameter));
+            if (p < 0) {
+                Fault(at + "/weightParameter", fmt::format("no parameter \"{}\"", layer.weightParameter));
+            } else if (c_.parameters[static_cast<std::size_t>(p)].type != Type::Float) {
+                Fault(at + "/weightParameter", fmt::format("\"{}\" is not a Float parameter", layer.weightParameter));
+            } else {
+                layer.weightParameterIndex = p;
+            }
+        }
         layer.defaultStateIndex = layer.states.empty() ? -1 : 0;
         if (!layer.defaultState.empty()) {
             layer.defaultStateIndex = FindState(layer, layer.defaultState);

@@ -201,20 +201,28 @@ struct AnimatorState {
 };
 
 /// Layers run together; a later layer overrides the properties its current state animates, blended by
-/// its weight (the first layer always weighs 1).
+/// its weight (the first layer always weighs 1). A layer with a `weightParameter` (a Float parameter)
+/// weighs that parameter's value, clamped to [0, 1], instead: a shake layer over a node at rest scales
+/// the shake by it. With `iKPass` the animator runs its inverse-kinematics pass for the layer (see
+/// Animator).
 struct AnimatorControllerLayer {
     std::string name = "Base Layer";
     float defaultWeight = 1.f;
+    std::string weightParameter;
+    bool iKPass = false;
     /// Empty: the first state.
     std::string defaultState;
     std::vector<AnimatorState> states;
     std::vector<AnimatorStateTransition> anyStateTransitions;
     std::int32_t defaultStateIndex = -1;
+    std::int32_t weightParameterIndex = -1;
 
     template <class V>
     void Fields(V& v) {
         v("name", name);
         v("defaultWeight", defaultWeight);
+        v("weightParameter", weightParameter);
+        v("iKPass", iKPass);
         v("defaultState", defaultState);
         v("states", states);
         v("anyStateTransitions", anyStateTransitions);

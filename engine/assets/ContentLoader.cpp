@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/World.h"
@@ -127,6 +128,7 @@ public:
 
 private:
     void ReadProject(const std::string& rel);
+    void ReadSortingLayers(const json& list, const std::string& file);
     void Parse(const std::string& rel);
     bool ReadJson(const std::string& file, json& doc);
     /// False, with `error` set, when one more nested build would pass the nesting bound.
@@ -228,7 +230,7 @@ void Loader::ReadProject(const std::string& rel) {
     json doc;
     if (!ReadJson(file, doc)) return;
     for (const auto& [key, value] : doc.items()) {
-        if (key != "layers" && key != "ignoreLayerCollisions") {
+        if (key != "layers" && key != "ignoreLayerCollisions" && key != "sortingLayers") {
             diag_.Warning(file, "/" + PointerToken(key), "unknown field");
         }
     }
@@ -248,6 +250,26 @@ void Loader::ReadProject(const std::string& rel) {
     if (const auto ignored = doc.find("ignoreLayerCollisions"); ignored != doc.end()) {
         ReadIgnoredLayerPairs(*ignored, file, diag_);
     }
+    if (const auto sorting = doc.find("sortingLayers"); sorting != doc.end()) ReadSortingLayers(*sorting, file);
+}
+
+void Loader::ReadSortingLayers(const json& list, const std::string& file) {
+    if (!list.is_array()) {
+        diag_.Error(file, "/sortingLayers", "expected a list of sorting layer names");
+        return;
+    }
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string at = fmt::format("/sortingLayers/{}", i);
+        if (!list[i].is_string() || list[i].get<std::string>().empty()) {
+            diag_.Error(file, at, "expected a sorting layer name");
+        } else if (std::find(names.begin(), names.end(), list[i].get<std::string>()) != names.end()) {
+            diag_.Error(file, at, "sorting layer listed twice");
+        } else {
+            names.push_back(list[i].get<std::string>());
+        }
+    }
+    SortingLayers::SetNames(std::move(names));
 }
 
 void Loader::Parse(const std::string& rel) {

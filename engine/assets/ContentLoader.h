@@ -13,7 +13,8 @@
 // object inside a template by its path below the root, "#Body/Gun" one inside the same template ("#" is
 // its root). A reference to a component takes that object's first component of the field's type.
 // content/project.json holds project settings: {"layers": {"Enemy": 8, ...}, "ignoreLayerCollisions":
-// [["Enemy", "Enemy"], ...]} (layer pairs, by name or index, that neither collide nor trigger).
+// [["Enemy", "Enemy"], ...]} (layer pairs, by name or index, that neither collide nor trigger),
+// "sortingLayers": ["Default", "Fx", ...]} (see SortingLayers).
 // Once every file is read, each definition asset gets Asset::OnLoaded to check and prepare itself (sound
 // clips are synthesised there).
 // Every fault is one logged line naming the file and the JSON pointer; loading goes on so that one run

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class AudioListener : public Component {
+class AudioListener final : public Component {
 public:
     AudioListener() = default;
     AudioListener(const AudioListener&) = default;

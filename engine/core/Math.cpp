@@ -1,5 +1,6 @@
 #include "engine/core/Math.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -92,6 +93,11 @@ float Mathf::MoveTowards(float current, float target, float maxDelta) {
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
+bool Mathf::Approximately(float a, float b) {
+    const float scale = std::fmax(std::fabs(a), std::fabs(b));
+    return std::fabs(b - a) < std::fmax(1e-6f * scale, 8.f * FLT_MIN);
+}
+
 float Mathf::Repeat(float t, float length) {
     if (!(length > 0.f)) return 0.f;
     const float r = t - std::floor(t / length) * length;
@@ -112,6 +118,29 @@ Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDist
     const float len = glm::length(d);
     if (len <= maxDistance || len == 0.f) return target;
     return current + d / len * maxDistance;
+}
+
+Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
+                   float maxSpeed, float deltaTime) {
+    if (!(deltaTime > 0.f)) return current;
+    smoothTime = std::fmax(0.0001f, smoothTime);
+    const float omega = 2.f / smoothTime;
+    const float x = omega * deltaTime;
+    const float decay = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+    Vector3 change = current - target;
+    const float maxChange = maxSpeed * smoothTime;
+    const float length = glm::length(change);
+    if (length > maxChange && length > 0.f) change *= maxChange / length;
+    const Vector3 reached = current - change;
+    const Vector3 temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * decay;
+    Vector3 out = reached + (change + temp) * decay;
+    // Never past the target: stop on it.
+    if (glm::dot(target - current, out - target) > 0.f) {
+        out = target;
+        velocity = Vec3::zero;
+    }
+    return out;
 }
 
 }  // namespace engine

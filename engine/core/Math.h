@@ -51,6 +51,9 @@ inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); 
 inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 inline float InverseLerp(float a, float b, float v) { return a == b ? 0.f : Clamp01((v - a) / (b - a)); }
 float MoveTowards(float current, float target, float maxDelta);
+/// Whether two floats are equal but for rounding: closer than a millionth of the larger magnitude (or
+/// eight times the smallest normal float near zero).
+bool Approximately(float a, float b);
 /// `t` wrapped into [0, length) (negative values too); 0 when length is not positive.
 float Repeat(float t, float length);
 /// `t` bouncing between 0 and `length`: 0 -> length -> 0 with period 2 x length.
@@ -60,5 +63,11 @@ float PingPong(float t, float length);
 /// Distance on the x–z plane (y ignored).
 float PlanarDistance(const Vector3& a, const Vector3& b);
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistance);
+/// The critically damped spring of the usual smooth-damp: moves `current` towards `target` so that it
+/// arrives in about `smoothTime` seconds (at least 0.0001) without overshooting, at most `maxSpeed` units
+/// per second; `velocity` is the spring's state, kept by the caller between calls. A frame time of 0 or
+/// less changes nothing.
+Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
+                   float maxSpeed, float deltaTime);
 
 }  // namespace engine

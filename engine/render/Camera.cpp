@@ -11,6 +11,11 @@
 
 namespace engine {
 
+std::span<const EnumName> EnumNames(DepthTextureMode) {
+    static constexpr EnumName names[] = {{"None", 0}, {"Depth", 1}};
+    return names;
+}
+
 Camera* Camera::main() {
     World* world = World::Current();
     RenderWorld* rw = world ? world->FindSystem<RenderWorld>() : nullptr;

@@ -5,10 +5,13 @@
 // scale is ignored. The main camera is the first enabled one tagged "MainCamera", else the first
 // enabled camera.
 #include <array>
+#include <cstdint>
+#include <span>
 
 #include <glm/mat4x4.hpp>
 
 #include "engine/core/Color.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Math.h"
 #include "engine/render/RenderListSlot.h"
 #include "engine/scene/Component.h"
@@ -29,6 +32,12 @@ struct Plane {
     float GetDistanceToPoint(const Vector3& p) const { return glm::dot(normal, p) + distance; }
 };
 
+/// Whether the camera also renders a depth texture for shaders to read. The renderer draws none yet, so
+/// the mode only tells game code what the scene asks for (the camera rig sets a global shader keyword
+/// from it).
+enum class DepthTextureMode : std::uint8_t { None, Depth };
+std::span<const EnumName> EnumNames(DepthTextureMode);
+
 class Camera : public Component {
 public:
     /// Vertical field of view, degrees.
@@ -36,6 +45,7 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.f;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.f};
+    DepthTextureMode depthTextureMode = DepthTextureMode::None;
 
     static Camera* main();
 
@@ -71,6 +81,7 @@ public:
         v("nearClipPlane", nearClipPlane);
         v("farClipPlane", farClipPlane);
         v("backgroundColor", backgroundColor);
+        v("depthTextureMode", depthTextureMode);
     }
 
 private:

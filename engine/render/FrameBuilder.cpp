@@ -148,7 +148,7 @@ void FrameBuilder::Build(const RenderWorld& world, const Camera& camera, RenderF
         const Key key{mesh, m.blendMode, m.IsKeywordEnabled(kUnlitKeyword), blended ? TransparentQueue(m) : m.renderQueue};
         const float distance = glm::dot(centre - eye_, viewForward_);
         if (blended) {
-            blended_.push_back({key, distance, {model, m.color}});
+            blended_.push_back({key, r->sortingLayerValue(), r->sortingOrder, distance, {model, m.color}});
             continue;
         }
         Bucket& bucket = BucketFor(key);
@@ -173,14 +173,18 @@ void FrameBuilder::Build(const RenderWorld& world, const Camera& camera, RenderF
         out.instances.insert(out.instances.end(), bucket.instances.begin(), bucket.instances.end());
     }
 
-    // Transparent draws back to front; neighbouring meshes with the same key share one instanced draw.
+    // Transparent draws by sorting layer, order in the layer and queue, then back to front; neighbouring
+    // meshes with the same key share one instanced draw.
     sorted_.clear();
     for (std::size_t i = 0; i < blended_.size(); ++i) {
-        sorted_.push_back({blended_[i].key.queue, blended_[i].distance, {DrawKind::Mesh, static_cast<std::uint32_t>(i)}});
+        const Blended& b = blended_[i];
+        sorted_.push_back({b.layer, b.order, b.key.queue, b.distance, {DrawKind::Mesh, static_cast<std::uint32_t>(i)}});
     }
     AddParticles(world, out);
     AddTrails(world, out);
     std::stable_sort(sorted_.begin(), sorted_.end(), [](const Sorted& a, const Sorted& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
         if (a.queue != b.queue) return a.queue < b.queue;
         return a.distance > b.distance;
     });
@@ -216,7 +220,7 @@ void FrameBuilder::AddParticles(const RenderWorld& world, RenderFrame& out) {
             out.billboards.push_back({at, ps->CurrentSize(p) * scale, Multiply(ps->CurrentColor(p), m.color)});
         }
         const float distance = glm::dot(Vector3(model[3]) - eye_, viewForward_);
-        sorted_.push_back({TransparentQueue(m), distance, {DrawKind::Billboards, static_cast<std::uint32_t>(out.billboardBatches.size())}});
+        sorted_.push_back({ps->sortingLayerValue(), ps->sortingOrder, TransparentQueue(m), distance, {DrawKind::Billboards, static_cast<std::uint32_t>(out.billboardBatches.size())}});
         out.billboardBatches.push_back({EffectBlend(m), ps->renderMode == ParticleSystemRenderMode::HorizontalBillboard,
                                         first, static_cast<std::uint32_t>(out.billboards.size()) - first});
     }
@@ -260,7 +264,7 @@ void FrameBuilder::AddTrails(const RenderWorld& world, RenderFrame& out) {
             prevC = c;
         }
         const float distance = glm::dot(head - eye_, viewForward_);
-        sorted_.push_back({TransparentQueue(m), distance, {DrawKind::Ribbon, static_cast<std::uint32_t>(out.ribbonBatches.size())}});
+        sorted_.push_back({t->sortingLayerValue(), t->sortingOrder, TransparentQueue(m), distance, {DrawKind::Ribbon, static_cast<std::uint32_t>(out.ribbonBatches.size())}});
         out.ribbonBatches.push_back({EffectBlend(m), first, static_cast<std::uint32_t>(out.ribbons.size()) - first});
     }
 }

@@ -32,10 +32,14 @@ private:
     };
     struct Blended {
         Key key;
+        int layer;
+        int order;
         float distance;
         MeshInstance instance;
     };
     struct Sorted {
+        int layer;
+        int order;
         int queue;
         float distance;
         TransparentDraw draw;

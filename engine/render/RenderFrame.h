@@ -1,7 +1,8 @@
 #pragma once
 // One frame as the backend draws it, built by FrameBuilder from a world's render state: camera and
 // lighting values, then draw lists already culled, batched and sorted. Opaque mesh batches come front to
-// back; blob shadows after them; then the transparent draws (meshes, particles, trails) back to front.
+// back; blob shadows after them; then the transparent draws (meshes, particles, trails) by sorting layer, order and queue, back to
+// front within them.
 // Instances of one batch share a mesh and a material's drawing state (blend mode, lighting, queue) and
 // differ by matrix and colour, so one instanced call draws each batch.
 #include <cstdint>

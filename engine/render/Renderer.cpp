@@ -1,11 +1,20 @@
 #include "engine/render/Renderer.h"
 
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
 
 Renderer::Renderer(const Renderer& other)
-    : Component(other), shared_(other.shared_), owned_(other.owned_ ? std::make_unique<Material>(*other.owned_) : nullptr) {}
+    : Component(other),
+      sortingOrder(other.sortingOrder),
+      shared_(other.shared_),
+      owned_(other.owned_ ? std::make_unique<Material>(*other.owned_) : nullptr),
+      sortingLayerName_(other.sortingLayerName_),
+      sortingLayerValue_(other.sortingLayerValue_) {}
 
 Renderer::~Renderer() = default;
 
@@ -24,6 +33,15 @@ Material* Renderer::material() {
 }
 
 void Renderer::SetMaterial(const Material& m) { owned_ = std::make_unique<Material>(m); }
+
+void Renderer::SetSortingLayerName(std::string_view name) {
+    sortingLayerName_ = name;
+    sortingLayerValue_ = SortingLayers::ValueOf(name);
+    if (sortingLayerValue_ < 0) {
+        Log::Warning(fmt::format("Renderer on '{}': no sorting layer \"{}\"", GetName(), name), this);
+        sortingLayerValue_ = SortingLayers::ValueOf("Default");
+    }
+}
 
 bool Renderer::isVisible() const { return enabled() && gameObject() && gameObject()->activeInHierarchy(); }
 

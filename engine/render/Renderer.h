@@ -4,7 +4,10 @@
 // call makes a copy of the shared material that this renderer owns and draws from then on, so per-object
 // tints never leak into other objects. `sharedMaterial()` never copies; writing it changes every
 // renderer that uses the asset. Instantiate gives a copy its own copy of an owned material.
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
@@ -33,6 +36,13 @@ public:
     /// Skipped by the renderer when false, like a disabled component.
     bool isVisible() const;
 
+    /// Where a blended draw of this renderer sorts (see SortingLayers): an unknown layer name logs a
+    /// warning and sorts as "Default".
+    const std::string& sortingLayerName() const { return sortingLayerName_; }
+    void SetSortingLayerName(std::string_view name);
+    int sortingLayerValue() const { return sortingLayerValue_; }
+    std::int32_t sortingOrder = 0;
+
     template <class V>
     void Fields(V& v) {
         v("material", shared_);
@@ -41,6 +51,8 @@ public:
 private:
     Ref<Material> shared_;
     std::unique_ptr<Material> owned_;
+    std::string sortingLayerName_ = "Default";
+    int sortingLayerValue_ = 0;
 };
 
 }  // namespace engine

@@ -196,6 +196,9 @@ void CoreController::EnterGame() {
         if (auto* tutorial = section->GetComponent<TutorialHandler>()) tutorial->Setup(this);
     }
     if (Player* player = CurrentPlayer()) player->Go();
+    // The scene's reactions to the start of play and to the character's death, bound here: the camera's
+    // play framing at every entry (a revive included), its death framing at game over.
+    if (CamController* c = cam.get()) c->EnterGame();
     if (AIManager* ais = AIManager::Instance()) {
         ais->CanUpdate = true;
         for (const auto& ai : ais->allAis) {
@@ -301,6 +304,7 @@ void CoreController::GameOver() { GameStateMachine.SetState(&GS_GAME_OVER); }
 
 void CoreController::EnterGameOver() {
     engine::Log::Info("GAME OVER");
+    if (CamController* c = cam.get()) c->Died();
     onGameOver.Invoke();
 }
 

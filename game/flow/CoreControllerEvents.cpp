@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <memory>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
@@ -49,6 +50,8 @@ void CoreController::CreatePlayer() {
     }
     Player* player = engine::Instantiate(*playerTemplate, dynamicCont.get());
     currentPlayer_ = player;
+    // The world is heard from the character.
+    player->gameObject()->AddComponent<engine::AudioListener>();
     player->Setup(baseWeapon.get(), {}, pendingBuffData);
 
     if (WeaponMultiHandler* weapons = player->weaponMultiHandler.get()) {

@@ -28,6 +28,9 @@ void AmbianceController::Apply(const Ambiance& a) {
         light->color = a.lightColor;
         light->intensity = a.lightIntensity;
     }
+    if (Pelk::Toolkit::AudioManager* audio = audioManager.get(); audio && a.music) {
+        audio->CrossFadeMusic(a.music.get(), musicCrossFadeDuration);
+    }
 }
 
 const Ambiance* AmbianceController::current() const {

@@ -1,16 +1,21 @@
 #pragma once
-// The level's look: one of an authored list of ambiances (sky and fog colours, fog distances, ambient
-// light, the sun's direction, colour and intensity), chosen by level index modulo the list. Applying one
-// sets the main camera's background to the sky colour, the render settings' fog and ambient light, and
-// turns and tints the `sun` light.
+// The level's look and music: one of an authored list of ambiances (sky and fog colours, fog distances,
+// ambient light, the sun's direction, colour and intensity, a music source), chosen by level index modulo
+// the list. Applying one sets the main camera's background to the sky colour, the render settings' fog
+// and ambient light, turns and tints the `sun` light, and cross-fades the music to the ambiance's through
+// `audioManager` over `musicCrossFadeDuration` seconds (the first music fades in; the same music plays
+// on).
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Color.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Light.h"
 #include "toolkit/UniqueInstance.h"
+#include "toolkit/audio/AudioManager.h"
 
 namespace Tolvane {
 
@@ -26,6 +31,8 @@ struct Ambiance {
     /// Distances from the camera where the fog starts and where it hides everything.
     float fogStart = 30.f;
     float fogEnd = 90.f;
+    /// Played while the ambiance is on; none keeps the music that plays.
+    engine::Ref<engine::AudioSource> music{};
 
     template <class V>
     void Fields(V& v) {
@@ -38,6 +45,7 @@ struct Ambiance {
         v("ambientColor", ambientColor);
         v("fogStart", fogStart);
         v("fogEnd", fogEnd);
+        v("music", music);
     }
 };
 
@@ -45,11 +53,15 @@ class AmbianceController : public Pelk::Toolkit::UniqueInstance<AmbianceControll
 public:
     std::vector<Ambiance> ambiances;
     engine::Ref<engine::Light> sun;
+    engine::Ref<Pelk::Toolkit::AudioManager> audioManager;
+    float musicCrossFadeDuration = 1.5f;
 
     template <class V>
     void Fields(V& v) {
         v("ambiances", ambiances);
         v("sun", sun);
+        v("audioManager", audioManager);
+        v("musicCrossFadeDuration", musicCrossFadeDuration, engine::Range{0, 60});
     }
 
     /// Selects ambiance `index` modulo the list (negative indices wrap too); `forceReload` applies it even

@@ -17,6 +17,7 @@ void Pickup::OnEnable() {
 }
 
 void Pickup::Catch() {
+    Pelk::Toolkit::FX::TryPlayInstance(catchFx.get(), transform(), transform()->parent());
     if (engine::Animator* a = anim.get()) {
         a->SetTrigger("Catch");
     } else {

@@ -1,7 +1,8 @@
 #pragma once
 // Something the character collects by touching it: a coin, a weapon box or a buff.
 //
-// Catch() marks it caught, asks for a medium vibration, and either sets the trigger "Catch" on `anim` (the
+// Catch() marks it caught, plays `catchFx` where it is (a pooled copy under the pickup's parent, so the
+// effect outlives the pickup), asks for a medium vibration, and either sets the trigger "Catch" on `anim` (the
 // authored catch animation is expected to end by calling DelayDestroy, an animation event) or calls
 // DelayDestroy at once. DelayDestroy hands the object back `destroyDelay` seconds later (at the end of the
 // frame for 0; never for a negative delay): a pooled copy goes back to its pool, anything else is
@@ -15,6 +16,7 @@
 #include "engine/scene/Routine.h"
 #include "game/flow/CoreBehaviour.h"
 #include "game/powers/PickupType.h"
+#include "toolkit/fx/FX.h"
 
 namespace Tolvane {
 
@@ -31,6 +33,8 @@ public:
     float destroyDelay = 0.f;
     /// Only pickups with true get an automatic collector.
     bool allowAutoCatch = true;
+    /// Optional effect played where the pickup is caught (sparkles and its sound).
+    engine::Ref<Pelk::Toolkit::FX> catchFx;
 
     template <class V>
     void Fields(V& v) {
@@ -40,6 +44,7 @@ public:
         v("canBeCatched", canBeCatched);
         v("destroyDelay", destroyDelay);
         v("allowAutoCatch", allowAutoCatch);
+        v("catchFx", catchFx);
     }
 
     bool Catched() const { return catched_; }

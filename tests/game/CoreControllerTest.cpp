@@ -13,6 +13,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSystem.h"
+
 #include "engine/core/Time.h"
 #include "game/level/GroundTemplate.h"
 #include "game/powers/BuffPickup.h"
@@ -241,15 +244,20 @@ TEST_F(CoreControllerTest, LevelRoadWithoutEndGame) {
     ASSERT_EQ(Enemies().size(), 5u);
     for (AI* ai : Enemies())
         EXPECT_EQ(ai->Target(), player());
-    EXPECT_EQ(cam->target(), player());
+    EXPECT_EQ(cam->target.get(), player());
+    EXPECT_TRUE(cam->anim->GetBool("Reset"));
+    EXPECT_FALSE(cam->anim->GetBool("EnterGame"));
     EXPECT_EQ(player()->transform()->position(), kStart);
     EXPECT_EQ(player()->transform()->parent(), Dynamic());
+    EXPECT_EQ(world.GetSystem<engine::AudioSystem>().listener(), player()->GetComponent<engine::AudioListener>())
+        << "the world is heard from the character";
 
     controller->Go();
     EXPECT_EQ(events, (Journal{"onWarmup", "onGameStarted"}));
     EXPECT_FALSE(enterGameLoggedBeforeStart);
     EXPECT_EQ(State(), &controller->GS_STARTED);
     EXPECT_EQ(controller->GetCurrentInputsListener(), player());
+    EXPECT_TRUE(cam->anim->GetBool("EnterGame"));
     EXPECT_TRUE(player()->specialAttackController->started);
     EXPECT_TRUE(AIManager::Instance()->CanUpdate);
     for (AI* ai : Enemies())
@@ -263,7 +271,8 @@ TEST_F(CoreControllerTest, LevelRoadWithoutEndGame) {
     EXPECT_EQ(controller->GetCurrentInputsListener(), nullptr);
     EXPECT_TRUE(player()->isWin);
     EXPECT_TRUE(player()->winHandler->Won());
-    EXPECT_TRUE(cam->won());
+    EXPECT_TRUE(cam->anim->GetBool("Won"));
+    EXPECT_EQ(cam->smoothTimeTarget, 0.f);
     EXPECT_EQ(NamesOf(controller->lastWonLevel), NamesOf(controller->CurrentLevelTemplates()));
     EXPECT_EQ(LevelObjects<FinalCopter>().size(), 1u);
     Tick(3);
@@ -274,7 +283,10 @@ TEST_F(CoreControllerTest, LevelRoadWithoutEndGame) {
 
     controller->GameOver();
     EXPECT_EQ(State(), &controller->GS_GAME_OVER);
+    EXPECT_TRUE(cam->anim->GetBool("Died"));
+    cam->anim->ResetTrigger("EnterGame");
     controller->Respawn();
+    EXPECT_TRUE(cam->anim->GetBool("EnterGame")) << "play framing again after the revive";
     EXPECT_EQ(State(), &controller->GS_STARTED);
     EXPECT_TRUE(controller->RespawnDone());
     EXPECT_EQ(events, (Journal{"onWarmup", "onGameStarted", "onGameWon", "onGameOver", "onRevive"}));

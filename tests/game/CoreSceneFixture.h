@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/LayerMask.h"
 #include "engine/physics/SphereCollider.h"
@@ -233,6 +234,7 @@ public:
     // Definitions (assets).
     CoreDef def;
     WeaponDef baseWeapon, w1, w2, w3;
+    engine::AnimatorController camAnimation;
     PlayerSkinDef skin;
     PetDef petDef;
     SpecialAttackDef attack, endAttack;
@@ -358,6 +360,14 @@ private:
         flags = flagsHolder.get();
 
         cam = world.CreateGameObject("Camera", &root->transform())->AddComponent<CamController>();
+        // The rig's reactions, seen as triggers that stay set (the controller has no transitions).
+        for (const char* trigger : {"Reset", "EnterGame", "SpecialAttack", "Won", "Died"}) {
+            camAnimation.parameters.push_back({trigger, engine::AnimatorControllerParameterType::Trigger});
+        }
+        camAnimation.parameters.push_back({"SpecialRatio", engine::AnimatorControllerParameterType::Float});
+        cam->defaultController = &camAnimation;
+        cam->anim = cam->gameObject()->AddComponent<engine::Animator>();
+        cam->anim->runtimeAnimatorController = &camAnimation;
         pickups = world.CreateGameObject("Pickups", &root->transform())->AddComponent<PickupsController>();
         dynamic = world.CreateGameObject("Dynamic", &root->transform());
 

@@ -1,6 +1,11 @@
 #include "toolkit/fx/FX.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "toolkit/audio/SFXInstance.h"
+#include "toolkit/fx/FXCamAnimator.h"
 #include "toolkit/pooling/PoolsManager.h"
 
 namespace Pelk::Toolkit {
@@ -24,11 +29,27 @@ FX* FX::TryPlayInstance(FX* fx, engine::Transform* spawnerObj, engine::Transform
 }
 
 void FX::PlayInternal() {
-    // The engine has no particle systems, animation triggers or sounds yet: a copy only marks the spot.
+    if (engine::Animator* a = animator.get()) a->SetTrigger("Play");
+    PlayParticles();
+    if (soundFx.clip || soundFx.customTemplate) sfxInstance_ = soundFx.Play(transform());
+    if (!cameraTrigger.empty()) {
+        engine::Camera* cam = engine::Camera::main();
+        if (FXCamAnimator* shake = cam ? cam->GetComponent<FXCamAnimator>() : nullptr) shake->Trigger(cameraTrigger);
+    }
+}
+
+void FX::PlayParticles() {
+    if (engine::ParticleSystem* p = particles.get()) p->Play();
+    for (const auto& p : particlesArray) {
+        if (p) p->Play();
+    }
 }
 
 void FX::StopParticles() {
-    // Nothing plays yet (see PlayInternal).
+    if (engine::ParticleSystem* p = particles.get()) p->Stop();
+    for (const auto& p : particlesArray) {
+        if (p) p->Stop();
+    }
 }
 
 }  // namespace Pelk::Toolkit

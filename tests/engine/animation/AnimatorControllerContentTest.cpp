@@ -113,7 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
                   Controller(R"({"states": [{"name": "A", "tracks": [{"property": "Colour", "keys": [{"time": 0, "value": [1, 1, 1]}]}]}]})"),
                   R"(/layers/0/states/0/tracks/0/property: unknown value "Colour")"},
         FaultCase{"WrongJsonType", Controller(R"({"states": [{"name": "A", "loop": "yes"}]})"),
-                  "/layers/0/states/0/loop: expected true or false"}),
+                  "/layers/0/states/0/loop: expected true or false"},
+        FaultCase{"UnknownWeightParameter", Controller(R"({"weightParameter": "Ratio", "states": [{"name": "A"}]})"),
+                  R"(/layers/0/weightParameter: no parameter "Ratio")"},
+        FaultCase{"WeightParameterNotAFloat", Controller(R"({"weightParameter": "Go", "states": [{"name": "A"}]})"),
+                  R"(/layers/0/weightParameter: "Go" is not a Float parameter)"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/animation/AnimationEvents.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/animation/AnimatorIKListener.h"
 #include "engine/assets/JsonUtility.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
@@ -511,6 +513,93 @@ TEST_F(AnimatorTest, AnimatorWithoutControllerWarnsOnceAndDoesNothing) {
     EXPECT_EQ(anim->layerCount(), 0u);
     EXPECT_FALSE(anim->IsInTransition(0));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+}
+
+}  // namespace
+
+namespace animator_test {
+
+// Sets the frame's hand goals from its fields during the IK pass, and notes the layers it was called for.
+class HandPlacer final : public engine::Behaviour, public engine::AnimatorIKListener {
+public:
+    using Bases = engine::BasesOf<HandPlacer, engine::Behaviour, engine::AnimatorIKListener>;
+    bool active = true;
+    Vector3 goal{0.f};
+    engine::Quaternion goalRotation = engine::Quat::identity;
+    std::vector<int> layers;
+    void OnAnimatorIK(int layerIndex) override {
+        layers.push_back(layerIndex);
+        if (!active) return;
+        auto* a = GetComponent<engine::Animator>();
+        a->SetIKPositionWeight(engine::AvatarIKGoal::RightHand, 1.f);
+        a->SetIKRotationWeight(engine::AvatarIKGoal::RightHand, 1.f);
+        a->SetIKPosition(engine::AvatarIKGoal::RightHand, goal);
+        a->SetIKRotation(engine::AvatarIKGoal::RightHand, goalRotation);
+    }
+};
+
+}  // namespace animator_test
+
+namespace {
+
+using animator_test::HandPlacer;
+
+TEST_F(AnimatorTest, WeightParameterScalesALayerOverANodeAtRest) {
+    Make(R"({"parameters": [{"name": "Ratio", "type": "Float"}], "layers": [
+        {"name": "Base", "states": [{"name": "A"}]},
+        {"name": "Shake", "weightParameter": "Ratio", "states": [{"name": "S", "tracks": [{"target": "Body",
+            "property": "LocalPosition", "keys": [{"time": 0, "value": [4, 0, 0]}]}]}]}]})");
+    for (const auto& [ratio, x] : {std::pair{0.f, 0.f}, {0.25f, 1.f}, {1.f, 4.f}, {3.f, 4.f}}) {
+        anim->SetFloat("Ratio", ratio);
+        anim->SetLayerWeight(1, 0.5f);  // the parameter rules the layer
+        Tick();
+        EXPECT_FLOAT_EQ(BodyX(), x) << "ratio " << ratio;
+        EXPECT_FLOAT_EQ(anim->GetLayerWeight(1), std::min(ratio, 1.f));
+    }
+}
+
+TEST_F(AnimatorTest, IKPassMovesTheHandToItsGoalOnlyWhileTheGoalIsSet) {
+    Make(R"({"layers": [{"name": "Base", "states": [{"name": "A"}]},
+        {"name": "Arms", "iKPass": true, "states": [{"name": "B"}]}]})");
+    body->transform().SetLocalPosition({1.f, 2.f, 0.f});
+    anim->rightHand = &body->transform();
+    auto* placer = go->AddComponent<HandPlacer>();
+    placer->goal = {5.f, 1.f, 3.f};
+    placer->goalRotation = engine::Quat::Euler(0.f, 90.f, 0.f);
+    Tick();
+    EXPECT_EQ(placer->layers, std::vector<int>{1});
+    EXPECT_EQ(body->transform().position(), placer->goal);
+    EXPECT_LT(engine::Quat::Angle(body->transform().rotation(), placer->goalRotation), 0.01f);
+    EXPECT_FLOAT_EQ(anim->GetIKPositionWeight(engine::AvatarIKGoal::RightHand), 1.f);
+
+    // The goals hold for one pass: without them the hand is back in its animated pose.
+    placer->active = false;
+    Tick();
+    EXPECT_EQ(body->transform().localPosition(), Vector3(1.f, 2.f, 0.f));
+    EXPECT_LT(engine::Quat::Angle(body->transform().localRotation(), engine::Quat::identity), 0.01f);
+    EXPECT_FLOAT_EQ(anim->GetIKPositionWeight(engine::AvatarIKGoal::RightHand), 0.f);
+
+    // A pose that game code set in between is not undone; stopping the animator restores the IK'd hand.
+    placer->active = true;
+    Tick();
+    body->transform().SetLocalPosition({7.f, 0.f, 0.f});
+    placer->active = false;
+    Tick();
+    EXPECT_EQ(body->transform().localPosition(), Vector3(7.f, 0.f, 0.f));
+    placer->active = true;
+    Tick();
+    anim->SetEnabled(false);
+    EXPECT_EQ(body->transform().localPosition(), Vector3(7.f, 0.f, 0.f));
+}
+
+TEST_F(AnimatorTest, NoIKPassWithoutAnIKLayer) {
+    Make(R"({"layers": [{"states": [{"name": "A"}]}]})");
+    anim->rightHand = &body->transform();
+    auto* placer = go->AddComponent<HandPlacer>();
+    placer->goal = {5.f, 0.f, 0.f};
+    Tick();
+    EXPECT_TRUE(placer->layers.empty());
+    EXPECT_FLOAT_EQ(BodyX(), 0.f);
 }
 
 }  // namespace

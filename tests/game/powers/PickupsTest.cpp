@@ -247,6 +247,26 @@ TEST_F(PickupsTest, APickupThatCannotBeCaughtIsIgnoredUntilItCan) {
     EXPECT_EQ(controller->currenciesController.CurrenciesWon(), 1);
 }
 
+TEST_F(PickupsTest, ACaughtPickupPlaysItsEffectWhereItWas) {
+    engine::GameObject sparkleTemplate("Sparkle");
+    auto* sparkle = sparkleTemplate.AddComponent<Pelk::Toolkit::FX>();
+    coinTemplate->GetComponent<Pickup>()->catchFx = sparkle;
+    Play();
+    Pickup* coin = Drop(1, 0.f, {2.f, 0.f, 5.f})[0];
+    coin->canBeCatched = false;
+    player()->pickupCatcher->TryCatch(coin->gameObject());
+    const std::size_t before = Dynamic()->childCount();
+    coin->canBeCatched = true;
+    player()->pickupCatcher->TryCatch(coin->gameObject());
+    ASSERT_EQ(Dynamic()->childCount(), before + 1) << "one effect, only for the catch";
+    engine::Transform* effect = Dynamic()->GetChild(before);
+    EXPECT_NE(effect->gameObject()->GetComponent<Pelk::Toolkit::FX>(), nullptr);
+    EXPECT_EQ(effect->position(), engine::Vector3(2.f, 0.f, 5.f));
+    engine::Ref<engine::GameObject> copy = effect->gameObject();
+    Tick(2);
+    EXPECT_TRUE(copy) << "the effect outlives the caught coin";
+}
+
 TEST_F(PickupsTest, TouchingACoinCatchesIt) {
     Play();
     auto* body = player()->gameObject()->AddComponent<engine::Rigidbody>();

@@ -1,0 +1,32 @@
+#pragma once
+// Where each platform's store page for rating the game is, in authored order.
+#include <string>
+#include <vector>
+
+#include "engine/assets/Asset.h"
+#include "engine/core/Application.h"
+
+namespace Pelk::Toolkit {
+
+struct RatingPlatformConf {
+    engine::RuntimePlatform platform = engine::RuntimePlatform::Android;
+    std::string ratingUrl;
+
+    template <class V>
+    void Fields(V& v) {
+        v("platform", platform);
+        v("ratingUrl", ratingUrl);
+    }
+};
+
+class RatingConf final : public engine::Asset {
+public:
+    std::vector<RatingPlatformConf> platformsConf;
+
+    template <class V>
+    void Fields(V& v) {
+        v("platformsConf", platformsConf);
+    }
+};
+
+}  // namespace Pelk::Toolkit
