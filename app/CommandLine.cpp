@@ -104,6 +104,16 @@ const OptionSpec kTable[] = {
          o.seedGiven = true;
          return true;
      }},
+    {"--threads", "N",
+     "Threads that step the crowd of enemies, 1 to 8 (default: the machine's cores, at most 4); the run's "
+     "outcome is the same for every count",
+     kRuns | kReplay,
+     [](std::string_view v, Options& o, std::string& error) {
+         std::int64_t n = 0;
+         if (!Whole(v, 1, 8, n, error)) return false;
+         o.threads = static_cast<int>(n);
+         return true;
+     }},
     {"--level", "N",
      "Zero-based level index to print (default 0), or with --autoplay the level to start at, from a fresh "
      "saved record in a data folder in memory (the player's data folder is not used); play otherwise "

@@ -31,6 +31,8 @@ struct Options {
     /// PNG file for the last frame of a windowed run with --frames.
     std::string screenshot;
     std::uint32_t seed = 1;
+    /// Threads of the crowd solver; 0: the machine's cores, at most 4. Results do not depend on it.
+    int threads = 0;
     /// --seed was given: the run repeats; otherwise each launch draws its own seed.
     bool seedGiven = false;
     /// Content path of the scene; empty for the mode's default.

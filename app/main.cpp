@@ -1,10 +1,12 @@
 // The game's entry point: reads the command line, sets up the platform services, loads and validates the
 // content, then runs the frame loop in a window or headless.
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdio>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "app/Autoplay.h"
 #include "app/AutoplayBot.h"
@@ -27,6 +29,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/EffectRandom.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -129,6 +132,9 @@ int main(int argc, char** argv) {
     }
     engine::Random::InitState(options.seed);
     engine::EffectRandom::InitState(options.seed);
+    engine::Physics::SetThreadCount(
+        options.threads > 0 ? options.threads
+                            : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4));
     engine::RegisterEngineTypes();
     Pelk::Toolkit::RegisterToolkitTypes();
     Tolvane::RegisterGameTypes();

@@ -1,16 +1,19 @@
 // The chasing crowd: N activated enemies (the game's AI, Damageable and registry, a sphere collider of
 // radius 0.5 and a dynamic body each) chase a still character in a walled arena. One frame of the game
 // (World::Tick of one fixed step: the registry's physics-step loop, the physics step, the registry's
-// frame loop) is timed against bare Box2D stepping the same crowd, set up directly, in the same
-// iteration: the same body types and shapes (dynamic circles of mass 1 that do not turn, a kinematic
-// circle for the character, static boxes for the walls), the same contact filtering (a filter reading a
-// 32-layer matrix) and the velocities the enemies ask for (towards the character at their top speed),
-// continuous physics off, 8 velocity and 3 position iterations.
+// frame loop) is timed against bare Box2D stepping the same crowd, set up directly, in the same run (the
+// game's frames first, then as many of Box2D's): the same body types and shapes (dynamic circles of mass 1
+// that do not turn, a kinematic circle for the character, static boxes for the walls), the same contact
+// filtering (a filter reading a 32-layer matrix) and the velocities the enemies ask for (towards the
+// character at their top speed), continuous physics off, 8 velocity and 3 position iterations.
 //
 // Two phases: Approach starts the crowd spread over the arena (no contacts) and times its first second
 // as it closes in; Packed starts it packed in a disc around the character and times it pressing inwards.
+// The second argument puts the enemies in the crowd solver (1, their body's crowdBody) or leaves them in
+// Box2D (0); the third is the crowd solver's thread count.
 // Counters: game_ms and box2d_ms per frame, their ratio, us per enemy of the game frame, touching
-// contacts per step in each scene and heap allocations per game frame.
+// contacts per step in each scene (Box2D's; crowd bodies' contacts are not among them), the bodies in
+// the crowd solver and heap allocations per game frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -126,7 +129,7 @@ struct Layout {
 
 class GameScene {
 public:
-    explicit GameScene(const Layout& layout) {
+    GameScene(const Layout& layout, bool crowd) {
         engine::Time::SetFixedDeltaTime(kDt);
         engine::LayerMask::SetLayerName(kPlayerLayer, "Player");
         engine::LayerMask::SetLayerName(kEnemyLayer, "Enemy");
@@ -164,6 +167,7 @@ public:
             auto* rb = go->AddComponent<engine::Rigidbody>();
             rb->freezeRotation = true;
             rb->isKinematic = true;
+            rb->crowdBody = crowd;
             ai->damageable = damageable;
             ai->body = rb;
             ai->maxSpeed = kSpeed;
@@ -180,6 +184,7 @@ public:
 
     void Frame() { world_.Tick(kDt); }
     std::size_t Contacts() { return world_.GetSystem<engine::PhysicsWorld>().touchingContactCount(); }
+    std::size_t CrowdBodies() { return world_.GetSystem<engine::PhysicsWorld>().crowdBodyCount(); }
 
 private:
     Tolvane::AIDef aiDef_;
@@ -262,7 +267,8 @@ double Seconds(std::chrono::steady_clock::duration d) {
 
 void RunCrowd(benchmark::State& state, const Layout& layout, int untimedFrames) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
-    GameScene game(layout);
+    engine::Physics::SetThreadCount(static_cast<int>(state.range(2)));
+    GameScene game(layout, state.range(1) != 0);
     BareScene bare(layout);
     for (int i = 0; i < untimedFrames; ++i) {
         game.Frame();
@@ -271,20 +277,23 @@ void RunCrowd(benchmark::State& state, const Layout& layout, int untimedFrames) 
     double gameTime = 0.0, bareTime = 0.0, gameContacts = 0.0, bareContacts = 0.0;
     std::uint64_t allocations = 0;
     std::int64_t frames = 0;
+    // The game's frames, then as many of Box2D's: each scene steps with its own data in the caches.
     for (auto _ : state) {
         const std::uint64_t before = g_allocations.load(std::memory_order_relaxed);
         const auto t0 = std::chrono::steady_clock::now();
         game.Frame();
         const auto t1 = std::chrono::steady_clock::now();
         allocations += g_allocations.load(std::memory_order_relaxed) - before;
-        bare.Frame();
-        const auto t2 = std::chrono::steady_clock::now();
         gameTime += Seconds(t1 - t0);
-        bareTime += Seconds(t2 - t1);
         state.SetIterationTime(Seconds(t1 - t0));
         gameContacts += static_cast<double>(game.Contacts());
-        bareContacts += static_cast<double>(bare.Contacts());
         ++frames;
+    }
+    for (std::int64_t i = 0; i < frames; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        bare.Frame();
+        bareTime += Seconds(std::chrono::steady_clock::now() - t0);
+        bareContacts += static_cast<double>(bare.Contacts());
     }
     const double f = static_cast<double>(std::max<std::int64_t>(frames, 1));
     state.counters["game_ms"] = 1e3 * gameTime / f;
@@ -294,6 +303,7 @@ void RunCrowd(benchmark::State& state, const Layout& layout, int untimedFrames) 
     state.counters["contacts_game"] = gameContacts / f;
     state.counters["contacts_box2d"] = bareContacts / f;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / f;
+    state.counters["crowd_bodies"] = static_cast<double>(game.CrowdBodies());
 }
 
 void BM_CrowdApproach(benchmark::State& state) {
@@ -303,19 +313,26 @@ void BM_CrowdPacked(benchmark::State& state) {
     RunCrowd(state, Layout::Packed(static_cast<int>(state.range(0))), kSettleFrames);
 }
 
+// Enemies, crowd solver (0/1), its threads.
+void CrowdArgs(benchmark::internal::Benchmark* b) {
+    for (int n : {1000, 4000, 10000}) {
+        b->Args({n, 0, 1});
+        b->Args({n, 1, 1});
+        b->Args({n, 1, 4});
+    }
+}
+
 BENCHMARK(BM_CrowdApproach)
-    ->Arg(1000)
-    ->Arg(4000)
-    ->Arg(10000)
+    ->Apply(CrowdArgs)
+    ->ArgNames({"enemies", "crowd", "threads"})
     ->Iterations(50)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CrowdPacked)
-    ->Arg(1000)
-    ->Arg(4000)
-    ->Arg(10000)
+    ->Apply(CrowdArgs)
+    ->ArgNames({"enemies", "crowd", "threads"})
     ->Iterations(30)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)

@@ -74,6 +74,13 @@ private:
         Vector3 builtScale{1.f};
         // The object's transform changed since the physics world last read it.
         bool transformDirty = true;
+        // What stands for the collider in the crowd solver: its crowd body, or the mirror of a static
+        // collider or of a Box2D body's collider; and how many of its pairs the crowd solver reports
+        // touching.
+        enum Mirror : std::uint8_t { NONE, CROWD_BODY, STATIC, FOREIGN } mirror = NONE;
+        std::uint32_t crowdIndex = 0;
+        std::uint32_t crowdGeneration = 0;
+        std::int32_t crowdPairs = 0;
         // Shape in the body's frame (Box2D coordinates), for exact queries.
         Vector2 bodyCentre{0.f};
         float bodyAngle = 0.f;

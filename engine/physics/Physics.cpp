@@ -21,6 +21,8 @@ constexpr int kLayers = 32;
 struct Settings {
     std::array<std::uint32_t, kLayers> collides;
     std::uint32_t version = 1;
+    std::uint32_t crowdLayers = 0;
+    int threads = 1;
     bool queriesHitTriggers = true;
     Settings() { collides.fill(Physics::kAllLayers); }
 };
@@ -165,6 +167,27 @@ void Physics::ResetLayerCollisionMatrix() {
 
 std::uint32_t Physics::layerMatrixVersion() {
     return State().version;
+}
+
+void Physics::SetCrowdLayer(int layer, bool crowd) {
+    if (!ValidLayer(layer)) {
+        Log::Error("SetCrowdLayer: layers must be from 0 to 31 (got " + std::to_string(layer) + ")");
+        return;
+    }
+    std::uint32_t& m = State().crowdLayers;
+    m = crowd ? (m | (1u << layer)) : (m & ~(1u << layer));
+}
+
+bool Physics::IsCrowdLayer(int layer) {
+    return ValidLayer(layer) && ((State().crowdLayers >> layer) & 1u);
+}
+
+void Physics::SetThreadCount(int threads) {
+    State().threads = std::clamp(threads, 1, 8);
+}
+
+int Physics::threadCount() {
+    return State().threads;
 }
 
 void RegisterPhysicsTypes() {

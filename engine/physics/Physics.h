@@ -72,6 +72,15 @@ public:
     /// Changes each time the matrix does.
     static std::uint32_t layerMatrixVersion();
 
+    /// Rigid bodies on a crowd layer join the crowd solver as Rigidbody::crowdBody asks (see there). No
+    /// layer is one at first; a change applies to bodies as they next join physics.
+    static void SetCrowdLayer(int layer, bool crowd = true);
+    static bool IsCrowdLayer(int layer);
+    /// Threads that step the crowd solver, the caller's included (1..8, else clamped; default 1). Results
+    /// are bit-identical for every count; a change applies at the next step.
+    static void SetThreadCount(int threads);
+    static int threadCount();
+
     static constexpr float kInfinity = 3.4e38f;
 };
 

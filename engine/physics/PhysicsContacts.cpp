@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/crowd/CrowdWorld.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
@@ -64,6 +65,10 @@ Collision Seen(Collider& self, Collider& other) {
     const Rigidbody* b = other.attachedRigidbody();
     col.relativeVelocity = (b ? b->velocity() : Vector3(0.f)) - (a ? a->velocity() : Vector3(0.f));
     return col;
+}
+
+Collider* CrowdCollider(std::uintptr_t userData) {
+    return reinterpret_cast<Collider*>(userData);
 }
 
 }  // namespace
@@ -166,7 +171,7 @@ void PhysicsWorld::Dispatch() {
         Pair* p = FindPair(key);
         if (!p) continue;
         p->queued = false;
-        const bool alive = p->a->link_.fixture && p->b->link_.fixture;
+        const bool alive = InPhysics(*p->a) && InPhysics(*p->b);
         const bool touching = alive && (p->touching > 0 || p->sweptStep == step_);
         if (touching && !p->reported) {
             p->reported = true;
@@ -215,6 +220,52 @@ void PhysicsWorld::SendExit(Pair pair) {
     const Collision fromB = Seen(b, a);
     ForEachReceiver(a, receivers_, [&fromA](Behaviour& r) { r.OnCollisionExit(fromA); });
     ForEachReceiver(b, receivers_, [&fromB](Behaviour& r) { r.OnCollisionExit(fromB); });
+}
+
+void PhysicsWorld::RelayCrowdEvents() {
+    if (!crowd_) return;
+    const crowd::CrowdWorld& cw = *crowd_;
+    auto other = [&cw](const crowd::ContactEvent& e) -> Collider* {
+        switch (e.kind) {
+            case crowd::ContactKind::CROWD:
+                return CrowdCollider(cw.UserData(crowd::BodyId{e.otherIndex, e.otherGeneration}));
+            case crowd::ContactKind::STATIC:
+                return CrowdCollider(cw.UserData(crowd::StaticId{e.otherIndex, e.otherGeneration}));
+            case crowd::ContactKind::FOREIGN:
+                return CrowdCollider(cw.UserData(crowd::ForeignId{e.otherIndex, e.otherGeneration}));
+        }
+        return nullptr;
+    };
+    for (const crowd::ContactEvent& e : cw.ContactEnds()) {
+        Collider* a = CrowdCollider(cw.UserData(e.body));
+        Collider* b = other(e);
+        if (!a || !b) continue;
+        const std::uint64_t key = PairKey(*a, *b);
+        if (Pair* p = FindPair(key); p && p->touching > 0) {
+            --p->touching;
+            --a->link_.crowdPairs;
+            --b->link_.crowdPairs;
+            Queue(key, *p);
+        }
+    }
+    for (const crowd::ContactEvent& e : cw.ContactBegins()) {
+        Collider* a = CrowdCollider(cw.UserData(e.body));
+        Collider* b = other(e);
+        if (!a || !b) continue;
+        Pair& p = TouchPair(*a, *b);
+        ++p.touching;
+        ++a->link_.crowdPairs;
+        ++b->link_.crowdPairs;
+        if (!p.trigger && !p.reported) {
+            // The event's normal pushes the crowd body (a) away from the other; p.a's pushes it from p.b.
+            p.enter = Seen(*p.a, *p.b);
+            const Vector2 n = p.a == a ? e.normal : -e.normal;
+            const float y = p.a->transform()->position().y;
+            p.enter.contactCount = 1;
+            p.enter.contacts[0] = {Vector3(e.point.x, y, e.point.y), Vector3(n.x, 0.f, n.y)};
+        }
+        Queue(PairKey(*a, *b), p);
+    }
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/crowd/CrowdWorld.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -84,6 +85,21 @@ int PhysicsWorld::OverlapCircle(const Vector2& centre, float radius, std::span<C
         if (hit) found.push_back({dx * dx + dy * dy, l.id, col});
         return true;
     });
+    if (crowd_) {
+        // A ring query takes every crowd body in the disc, so that those within the inner radius never
+        // crowd out the ones beyond it.
+        std::size_t max = results.size();
+        for (;;) {
+            AddCrowdOverlaps(centre, radius, layerMask, max);
+            if (inner2 < 0.f || crowdOverlaps_.size() < max) break;
+            max *= 4;
+        }
+        for (const crowd::OverlapHit& h : crowdOverlaps_) {
+            if (h.distanceSquared <= inner2) continue;
+            auto* col = reinterpret_cast<Collider*>(crowd_->UserData(h.body));
+            found.push_back({h.distanceSquared, h.orderKey, col});
+        }
+    }
     std::sort(found.begin(), found.end(),
               [](const Found& x, const Found& y) { return x.d2 != y.d2 ? x.d2 < y.d2 : x.id < y.id; });
     const std::size_t n = std::min(found.size(), results.size());
@@ -117,6 +133,16 @@ int PhysicsWorld::RaycastAll(const Vector2& origin, const Vector2& direction, fl
         found.push_back({fraction, l.id, col, point, normal});
         return nearestOnly ? fraction : 1.f;
     });
+    if (crowd_) {
+        crowdRays_.resize(nearestOnly ? 1 : results.size());
+        const int hits = crowd_->Raycast(origin, dir, reach, layerMask, crowdRays_);
+        for (int i = 0; i < hits; ++i) {
+            const crowd::RayHit& h = crowdRays_[static_cast<std::size_t>(i)];
+            auto* col = reinterpret_cast<Collider*>(crowd_->UserData(h.body));
+            found.push_back(
+                {h.fraction, h.orderKey, col, b2Vec2(h.point.x, h.point.y), b2Vec2(h.normal.x, h.normal.y)});
+        }
+    }
     std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
         return x.fraction != y.fraction ? x.fraction < y.fraction : x.id < y.id;
     });
@@ -204,6 +230,7 @@ void PhysicsWorld::SweepTriggers(const Sweep& sweep) {
             swept_.push_back(key);
             return true;
         });
+        if (crowd_ && l.builtTrigger) SweepCrowd(*c, Vector2(start.x, start.y), Vector2(end.x, end.y), reach);
     }
 }
 

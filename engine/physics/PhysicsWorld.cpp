@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/crowd/CrowdWorld.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -172,6 +173,7 @@ void PhysicsWorld::DestroyBodies(Rigidbody& rb) {
 void PhysicsWorld::ApplyMass(Rigidbody& rb) {
     Rigidbody::Link& l = rb.link_;
     l.appliedMass = rb.mass;
+    if (l.crowd.valid()) crowd_->SetMass(l.crowd, std::max(rb.mass, 1e-4f));
     if (!l.solid || l.solid->GetType() != b2_dynamicBody) return;
     // Shapes give the centre of mass and the inertia's distribution; the mass is the body's own.
     l.solid->ResetMassData();
@@ -203,6 +205,12 @@ void PhysicsWorld::BuildFixture(Collider& c) {
     l.builtShape = shape;
     l.builtTrigger = c.isTrigger;
     l.builtLayer = go->layer;
+    if (Rigidbody* rb = l.host) {
+        std::vector<Collider*>& own = rb->link_.colliders;
+        if (std::find(own.begin(), own.end(), &c) == own.end()) own.push_back(&c);
+        if (CrowdCandidate(c) && JoinCrowd(c)) return;
+        if (rb->link_.crowd.valid()) LeaveCrowd(*rb);
+    }
 
     Vector2 offset{0.f};
     float relAngle = 0.f;
@@ -255,10 +263,9 @@ void PhysicsWorld::BuildFixture(Collider& c) {
     l.fixture = body->CreateFixture(&def);
     body->SetAwake(true);
 
+    if (crowd_) MirrorInCrowd(c);
     if (Rigidbody* rb = l.host) {
         Rigidbody::Link& bl = rb->link_;
-        if (std::find(bl.colliders.begin(), bl.colliders.end(), &c) == bl.colliders.end())
-            bl.colliders.push_back(&c);
         if (body == bl.solid) ApplyMass(*rb);
         bl.sweepRadius = 0.f;
         for (const Collider* hc : bl.colliders) {
@@ -271,6 +278,7 @@ void PhysicsWorld::BuildFixture(Collider& c) {
 
 void PhysicsWorld::DestroyFixture(Collider& c) {
     Collider::Link& l = c.link_;
+    if (l.mirror != Collider::Link::NONE) Unmirror(c);
     if (l.fixture) {
         b2Fixture* fixture = l.fixture;
         b2Body* body = fixture->GetBody();
@@ -303,6 +311,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
 bool PhysicsWorld::TurnFree(const Rigidbody& rb) {
     const Rigidbody::Link& l = rb.link_;
     if (!l.appliedFreeze) return false;
+    // A crowd body is a centred circle.
+    if (l.crowd.valid()) return true;
     for (const Collider* c : l.colliders) {
         const Collider::Link& cl = c->link_;
         const bool centredCircle =
@@ -317,6 +327,10 @@ void PhysicsWorld::TeleportBody(Rigidbody& rb, const Vector2& pos, float angle) 
     l.pos = pos;
     l.angle = angle;
     l.poseDirty = true;
+    if (l.crowd.valid()) {
+        KeepInCrowdArea(pos, true);
+        crowd_->SetPosition(l.crowd, pos);
+    }
     for (b2Body* b : {l.solid, l.sensor}) {
         if (!b) continue;
         b->SetTransform(ToB2(pos), angle);
@@ -341,6 +355,7 @@ void PhysicsWorld::RefilterAll() {
     for (Collider* c : colliders_) {
         if (c && c->link_.fixture) c->link_.fixture->Refilter();
     }
+    UpdateCrowdMasks();
     FindNewContactsThisStep();
 }
 
@@ -363,6 +378,8 @@ void PhysicsWorld::Sync(bool moveBodies) {
         if (!moveBodies) continue;
         if (made) {
             later_.push_back(rb);
+        } else if (rb->link_.crowd.valid()) {
+            PrepareCrowdMotion(*rb);
         } else {
             PrepareMotion(*rb, dt);
         }
@@ -374,8 +391,13 @@ void PhysicsWorld::Sync(bool moveBodies) {
         matrixVersion_ = Physics::layerMatrixVersion();
         RefilterAll();
     }
-    for (Rigidbody* rb : later_)
-        PrepareMotion(*rb, dt);
+    for (Rigidbody* rb : later_) {
+        if (rb->link_.crowd.valid()) {
+            PrepareCrowdMotion(*rb);
+        } else {
+            PrepareMotion(*rb, dt);
+        }
+    }
     later_.clear();
 }
 
@@ -398,7 +420,11 @@ bool PhysicsWorld::SyncBody(Rigidbody& rb, bool moveBodies) {
         if (!l.appliedKinematic) SolidBody(rb);
         return true;
     }
-    const bool made = rb.isKinematic != l.appliedKinematic;
+    if (l.crowd.valid()) {
+        // The kinematic switch, mass and leaving the crowd, without Box2D.
+        SyncCrowdBody(rb);
+    }
+    const bool made = !l.crowd.valid() && rb.isKinematic != l.appliedKinematic;
     if (made) RebuildBody(rb);
     if (rb.freezeRotation != l.appliedFreeze || rb.drag != l.appliedDrag ||
         rb.angularDrag != l.appliedAngularDrag) {
@@ -473,6 +499,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
             moved = p != l.seenPosition || q != l.seenRotation;
         }
     }
+    if (l.mirror == Collider::Link::CROWD_BODY && SyncCrowdCollider(c, scale)) return;
     if (c.isTrigger != l.builtTrigger || !(c.LocalShape(scale) == l.builtShape)) {
         DestroyFixture(c);
         BuildFixture(c);
@@ -480,8 +507,14 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     }
     if (go->layer != l.builtLayer) {
         l.builtLayer = go->layer;
-        l.fixture->Refilter();
-        FindNewContactsThisStep();
+        if (l.fixture) {
+            l.fixture->Refilter();
+            FindNewContactsThisStep();
+        }
+        if (l.mirror == Collider::Link::STATIC || l.mirror == Collider::Link::FOREIGN) {
+            Unmirror(c);
+            MirrorInCrowd(c);
+        }
     }
     if (moved) {
         const Transform& t = go->transform();
@@ -489,6 +522,10 @@ void PhysicsWorld::SyncCollider(Collider& c) {
         l.seenRotation = t.rotation();
         l.ownBody->SetTransform(b2Vec2(l.seenPosition.x, l.seenPosition.z), B2Angle(l.seenRotation));
         l.ownBody->SetAwake(true);
+        if (l.mirror == Collider::Link::STATIC) {
+            Unmirror(c);
+            MirrorInCrowd(c);
+        }
     }
 }
 
@@ -569,6 +606,10 @@ void PhysicsWorld::PrepareMotion(Rigidbody& rb, float dt) {
 
 void PhysicsWorld::FinishMotion(Rigidbody& rb, float dt) {
     Rigidbody::Link& l = rb.link_;
+    if (l.crowd.valid()) {
+        FinishCrowdMotion(rb);
+        return;
+    }
     const Vector2 before = l.pos;
     const float beforeAngle = l.angle;
     if (l.appliedKinematic) {
@@ -679,11 +720,13 @@ void PhysicsWorld::FixedStep() {
     const float dt = Time::fixedDeltaTime();
     stepping_ = true;
     Sync(true);
+    StepCrowd(dt);
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     ++step_;
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         if (bodies_[i]) FinishMotion(*bodies_[i], dt);
     }
+    RelayCrowdEvents();
     for (std::uint64_t key : swept_) {
         if (Pair* p = FindPair(key)) Queue(key, *p);
     }

@@ -16,6 +16,11 @@
 // that Box2D pairs them with static and kinematic colliders too. Collisions need a dynamic body on one
 // side. Colliders of one rigid body, and static colliders of one object, never meet.
 //
+// Crowd bodies (see Rigidbody::crowdBody) are stepped by the crowd solver, before Box2D: static colliders
+// and the colliders of Box2D bodies are mirrored there, a Box2D body's pose, velocity and mass are handed
+// to the solver, and what the crowd pushed into it is applied to the Box2D body before Box2D steps. Their
+// contacts join the same pairs and callbacks, and queries merge both worlds' results by the same order.
+//
 // Box2D updates contacts at the start of a step, before it moves bodies: a body that moves into another
 // during a step is reported after the next step, while a teleport (a transform change, SetPosition, a move
 // beyond Box2D's cap) is reported after the step that applies it.
@@ -32,12 +37,17 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/crowd/CrowdTypes.h"
 #include "engine/scene/World.h"
 
 class b2Body;
 class b2Contact;
 class b2Fixture;
 class b2World;
+
+namespace engine::crowd {
+class CrowdWorld;
+}  // namespace engine::crowd
 
 namespace engine {
 
@@ -82,6 +92,10 @@ public:
     /// Box2D contacts whose shapes touch.
     std::size_t touchingContactCount() const;
     std::uint64_t stepCount() const { return step_; }
+    /// Bodies stepped by the crowd solver, and a hash of their positions and velocities (0 without a
+    /// crowd): equal hashes mean bit-identical crowds.
+    std::size_t crowdBodyCount() const;
+    std::uint64_t crowdStateHash() const;
 
     // Box2D's contact callbacks, relayed.
     bool ShouldCollide(const b2Fixture* a, const b2Fixture* b) const;
@@ -131,6 +145,28 @@ private:
                            Vector2* normal);
     void SweepTriggers(const Sweep& sweep);
 
+    // PhysicsCrowd.cpp: the crowd solver's side.
+    /// The crowd solver, made on first use with its area round `around`.
+    crowd::CrowdWorld& Crowd(Vector2 around);
+    bool CrowdCandidate(const Collider& c) const;
+    /// False (the body stays in Box2D) when its pose or velocity is not finite.
+    bool JoinCrowd(Collider& c);
+    void LeaveCrowd(Rigidbody& rb);
+    void MirrorInCrowd(Collider& c);
+    void Unmirror(Collider& c);
+    void EndCrowdPairs(Collider& c);
+    void SyncCrowdBody(Rigidbody& rb);
+    bool SyncCrowdCollider(Collider& c, const Vector3& scale);
+    void PrepareCrowdMotion(Rigidbody& rb);
+    void FinishCrowdMotion(Rigidbody& rb);
+    void StepCrowd(float dt);
+    void RelayCrowdEvents();
+    void UpdateCrowdMasks();
+    void KeepInCrowdArea(Vector2 p, bool now);
+    void AddCrowdOverlaps(const Vector2& centre, float radius, std::uint32_t layerMask, std::size_t max);
+    void SweepCrowd(Collider& c, const Vector2& start, const Vector2& end, float reach);
+    static bool InPhysics(const Collider& c);
+
     static std::uint64_t PairKey(const Collider& a, const Collider& b);
     Pair* FindPair(std::uint64_t key);
     Pair& TouchPair(Collider& x, Collider& y);
@@ -161,6 +197,15 @@ private:
     std::uint64_t step_ = 0;
     int dispatchDepth_ = 0;
     bool stepping_ = false;
+
+    std::unique_ptr<crowd::CrowdWorld> crowd_;
+    // Colliders of Box2D bodies mirrored in the crowd solver.
+    std::vector<Collider*> foreign_;
+    std::vector<crowd::OverlapHit> crowdOverlaps_;
+    std::vector<crowd::RayHit> crowdRays_;
+    // The crowd solver's area grows to take in what comes near its edges, before the next step.
+    Vector2 growMin_{0.f}, growMax_{0.f};
+    bool growArea_ = false;
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/crowd/CrowdTypes.h"
 #include "engine/scene/Component.h"
 
 class b2Body;
@@ -40,6 +41,20 @@ public:
     /// Keeps contacts from turning the body (and its transform) about the vertical axis.
     bool freezeRotation = false;
     CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
+    /// Asks to be stepped by the crowd solver (as does a crowd layer, Physics::SetCrowdLayer), made for
+    /// many round bodies pushing each other. The body joins it when it does not turn by contacts
+    /// (freezeRotation), carries exactly one collider, a solid sphere centred on its own object, of a
+    /// radius up to kCrowdMaxRadius after scaling, and moves no faster than kCrowdMaxSpeed; any other
+    /// body stays in Box2D. A crowd body behaves as any other: velocity, forces, the kinematic switch,
+    /// MovePosition and mass work the same, it collides with static colliders, Box2D bodies and other
+    /// crowd bodies, is found by queries and sends the same callbacks. What differs: contacts of two crowd
+    /// bodies are reported only when one of their objects has, as the body joins physics, a behaviour
+    /// whose type overrides OnCollisionEnter or OnCollisionExit; its speed is clamped
+    /// to kCrowdMaxSpeed, drag does not apply, fast-motion sweeps and continuous modes do not apply, and a
+    /// Box2D body's fast-motion sweep does not stop at it.
+    bool crowdBody = false;
+    static constexpr float kCrowdMaxRadius = 0.55f;
+    static constexpr float kCrowdMaxSpeed = 7.5f;
 
     Rigidbody() = default;
     Rigidbody(const Rigidbody& other) = default;
@@ -52,6 +67,7 @@ public:
         v("isKinematic", isKinematic);
         v("freezeRotation", freezeRotation);
         v("collisionDetectionMode", collisionDetectionMode);
+        v("crowdBody", crowdBody);
     }
 
     /// On the plane (y is 0). A kinematic body keeps what is written but does not move by it, and
@@ -124,6 +140,8 @@ private:
         float turnTarget = 0.f;
         // Smallest radius of its solid shapes, for sweeps.
         float sweepRadius = 0.f;
+        // The body in the crowd solver, when it is stepped there.
+        crowd::BodyId crowd;
         Vector3 seenPosition{0.f};
         Quaternion seenRotation{1.f, 0.f, 0.f, 0.f};
         float seenAngle = 0.f;

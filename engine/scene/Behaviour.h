@@ -25,7 +25,14 @@ struct Collision;
 class Behaviour : public Component {
 public:
     using Bases = BasesOf<Behaviour, Component>;
-    enum Phase : std::uint8_t { PHASE_UPDATE = 1, PHASE_LATE_UPDATE = 2, PHASE_FIXED_UPDATE = 4 };
+    /// Hooks a behaviour type overrides: the frame phases it is visited in, and whether it hears
+    /// collisions (OnCollisionEnter or OnCollisionExit; physics skips reports nobody hears).
+    enum Phase : std::uint8_t {
+        PHASE_UPDATE = 1,
+        PHASE_LATE_UPDATE = 2,
+        PHASE_FIXED_UPDATE = 4,
+        HEARS_COLLISIONS = 8
+    };
 
     Behaviour() = default;
     Behaviour(const Behaviour& other) : Component(other) {}
@@ -56,6 +63,11 @@ public:
         if (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) p |= PHASE_UPDATE;
         if (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) p |= PHASE_LATE_UPDATE;
         if (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) p |= PHASE_FIXED_UPDATE;
+        using CollisionHook = void (Behaviour::*)(const Collision&);
+        if (!std::is_same_v<decltype(&T::OnCollisionEnter), CollisionHook> ||
+            !std::is_same_v<decltype(&T::OnCollisionExit), CollisionHook>) {
+            p |= HEARS_COLLISIONS;
+        }
         return p;
     }
 

@@ -53,7 +53,9 @@ void Transform::Invalidate() {
     worldDirty_ = true;
     inverseDirty_ = true;
     Report();
+    if (childrenStale_) return;
     gameObject()->children_.ForEach([](GameObject& child) { child.transform_->Changed(); });
+    childrenStale_ = true;
 }
 
 void Transform::Report() {
@@ -83,6 +85,7 @@ void Transform::ComputeWorld() const {
     const glm::mat4 local = Trs(localPosition_, localRotation_, localScale_);
     if (const Transform* p = parent()) {
         p->EnsureWorld();
+        p->childrenStale_ = false;
         localToWorld_ = p->localToWorld_ * local;
         rotation_ = p->rotation_ * localRotation_;
         lossyScale_ = p->lossyScale_ * localScale_;

@@ -160,6 +160,9 @@ private:
     // world values are.
     mutable bool worldDirty_ = true;
     mutable bool inverseDirty_ = true;
+    // Every child is stale: set when the children were marked, cleared when one computes its world values
+    // (a new child arrives stale). A moving body whose parts nobody reads touches no parts.
+    mutable bool childrenStale_ = false;
     // The current staleness was reported and taken by the world's watcher.
     bool reported_ = false;
     Component* watchers_ = nullptr;

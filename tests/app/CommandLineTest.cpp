@@ -41,7 +41,12 @@ INSTANTIATE_TEST_SUITE_P(
     Args, CommandLineTest,
     ::testing::Values(
         ParseCase{"Help", {"--help"}, app::kExitOk, "  64  usage error"},
-        ParseCase{"HeadlessRun", {"--headless", "--frames", "0", "--seed=4294967295"}, -1, ""},
+        ParseCase{
+            "HeadlessRun", {"--headless", "--frames", "0", "--seed=4294967295", "--threads", "4"}, -1, ""},
+        ParseCase{"ThreadsOutOfRange",
+                  {"--headless", "--threads", "0"},
+                  app::kExitUsage,
+                  "error: --threads: expected a whole number from 1 to 8, not \"0\""},
         ParseCase{"PrintLevelWithHeadless", {"--headless", "--print-level", "--level", "2147483646"}, -1, ""},
         ParseCase{"NotANumber",
                   {"--headless", "--frames", "abc"},

@@ -110,6 +110,27 @@ TEST_F(TransformTest, CachedWorldValuesFollowChangesAbove) {
     ExpectNear(gc.InverseTransformPoint({-3.f, 5.f, 1.f}), {-1.f, 0.f, 0.f});
 }
 
+TEST_F(TransformTest, PartsNobodyReadFollowEveryMoveOfTheirParent) {
+    // The parent is read after each move and its parts are not: they stay stale across moves and are
+    // right whenever they are read, a new part included.
+    engine::Transform& gc = world.CreateGameObject("Grandchild", &child->transform())->transform();
+    gc.SetLocalPosition({1.f, 0.f, 0.f});
+    parent->transform().SetLocalScale({1.f, 1.f, 1.f});
+    parent->transform().SetRotation(engine::Quat::identity);
+    for (float x : {1.f, 2.f, 3.f}) {
+        parent->transform().SetPosition({x, 0.f, 0.f});
+        ExpectNear(parent->transform().position(), {x, 0.f, 0.f});
+    }
+    ExpectNear(gc.position(), {4.f, 0.f, 1.f});
+    engine::Transform& late = world.CreateGameObject("Late", &parent->transform())->transform();
+    ExpectNear(late.position(), {3.f, 0.f, 0.f});
+    parent->transform().SetPosition({5.f, 0.f, 0.f});
+    ExpectNear(parent->transform().position(), {5.f, 0.f, 0.f});
+    parent->transform().SetPosition({6.f, 0.f, 0.f});
+    ExpectNear(late.position(), {6.f, 0.f, 0.f});
+    ExpectNear(gc.position(), {7.f, 0.f, 1.f});
+}
+
 /// A component that mirrors its transform somewhere.
 class Mirror final : public engine::Component {};
 

@@ -25,10 +25,9 @@ void CrowdWorld::BuildBand(int b, float dt) {
     const std::uint8_t* flags = slots_.flags.data();
     const std::uint32_t* prevSlot = prevSlot_.data();
     const std::uint32_t* cellStart = cellStart_.data();
-    const float r = def_.radius;
+    const float* radii = slots_.radius.data();
     const float invDt = 1.f / dt;
     const float reach2 = reach_ * reach_;
-    const float touch2 = 4.f * r * r;
     const int cols = grid_.cols, rows = grid_.rows;
     for (std::uint32_t i = band.slotBegin; i < band.slotEnd; ++i) {
         Range range;
@@ -40,6 +39,7 @@ void CrowdWorld::BuildBand(int b, float dt) {
         range.pairBegin = band.pairCount;
         range.wallBegin = static_cast<std::uint32_t>(band.walls.size());
         const Vector2 p = pos[i];
+        const float r = radii[i];
         const float invA = inv[i];
         const std::uint32_t mask = layerMasks_[layers[i]];
         const std::uint8_t flagsA = flags[i];
@@ -75,7 +75,8 @@ void CrowdWorld::BuildBand(int b, float dt) {
                     c.nx = 1.f;
                     c.ny = 0.f;
                 }
-                c.target = ContactTarget(dist - 2.f * r, invDt);
+                const float touch = r + radii[j];
+                c.target = ContactTarget(dist - touch, invDt);
                 c.mass = 1.f / (invA + invB);
                 c.invA = invA;
                 c.invB = invB;
@@ -94,7 +95,7 @@ void CrowdWorld::BuildBand(int b, float dt) {
                     }
                 }
                 ++made;
-                if (((flagsA | flags[j]) & REPORT) && d2 <= touch2) {
+                if (((flagsA | flags[j]) & REPORT) && d2 <= touch * touch) {
                     const bool aFirst = ids[i] < ids[j];
                     const std::uint32_t body = aFirst ? i : j, other = aFirst ? j : i;
                     ContactEvent t;
@@ -103,7 +104,7 @@ void CrowdWorld::BuildBand(int b, float dt) {
                     t.otherIndex = ids[other];
                     t.otherGeneration = bodyHandles_.generation(ids[other]);
                     t.normal = aFirst ? Vector2(-c.nx, -c.ny) : Vector2(c.nx, c.ny);
-                    t.point = pos[body] - t.normal * r;
+                    t.point = pos[body] - t.normal * radii[body];
                     band.touches.push_back(t);
                 }
             }
@@ -162,7 +163,7 @@ void CrowdWorld::BuildForeign(float dt) {
     foreignContacts_.clear();
     foreignTouches_.clear();
     const Slots& S = slots_;
-    const float r = def_.radius;
+    const float r = def_.radius;  // the largest: bounds the search
     const float invDt = 1.f / dt;
     const int cols = grid_.cols;
     for (std::uint32_t f = 0; f < foreigns_.size(); ++f) {
@@ -181,7 +182,7 @@ void CrowdWorld::BuildForeign(float dt) {
             for (std::uint32_t j = begin; j < end; ++j) {
                 if (!((layerMasks_[S.layer[j]] >> fb.layer) & 1u)) continue;
                 const PointDistance pd = DistanceToShape(fb.placed, S.pos[j], fb.rotation);
-                const float sep = pd.distance - r;
+                const float sep = pd.distance - S.radius[j];
                 if (sep >= ahead) continue;
                 const float invB = S.invMass[j];
                 const bool solid = !fb.trigger && invB + fb.invMass > 0.f;
@@ -209,7 +210,7 @@ void CrowdWorld::BuildForeign(float dt) {
                     t.otherIndex = f;
                     t.otherGeneration = foreignHandles_.generation(f);
                     t.normal = pd.normal;
-                    t.point = S.pos[j] - pd.normal * r;
+                    t.point = S.pos[j] - pd.normal * S.radius[j];
                     foreignTouches_.push_back(t);
                 }
             }

@@ -48,11 +48,11 @@ int CrowdWorld::OverlapCircle(Vector2 centre, float radius, std::uint32_t layerM
     if (out.empty() || !Finite(centre) || !(radius >= 0.f) || !std::isfinite(radius)) return 0;
     overlapScratch_.clear();
     const float reach = radius + def_.radius;
-    const float reach2 = reach * reach;
     ForEachCandidate(centre - Vector2(reach), centre + Vector2(reach), layerMask, [&](std::uint32_t s) {
         const float dx = centre.x - slots_.pos[s].x, dy = centre.y - slots_.pos[s].y;
         const float d2 = dx * dx + dy * dy;
-        if (d2 <= reach2) {
+        const float touch = radius + slots_.radius[s];
+        if (d2 <= touch * touch) {
             const std::uint32_t id = slots_.id[s];
             overlapScratch_.push_back({{id, bodyHandles_.generation(id)}, d2, slots_.orderKey[s]});
         }
@@ -82,7 +82,7 @@ int CrowdWorld::Raycast(Vector2 origin, Vector2 direction, float maxDistance, st
     auto test = [&](std::uint32_t s) {
         float fraction;
         Vector2 normal;
-        if (!RayCircle(p1, p2, slots_.pos[s], r, fraction, normal)) return;
+        if (!RayCircle(p1, p2, slots_.pos[s], slots_.radius[s], fraction, normal)) return;
         const std::uint32_t id = slots_.id[s];
         RayHit h;
         h.body = {id, bodyHandles_.generation(id)};

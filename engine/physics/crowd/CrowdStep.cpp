@@ -160,6 +160,7 @@ void CrowdWorld::SortByCell(float maxSpeed) {
             // Clamped before contacts are made too, so that every contact a step can close is found.
             sorted_.vel[d] = slots_.invMass[s] > 0.f ? ClampSpeed(slots_.vel[s], maxSpeed) : slots_.vel[s];
             sorted_.invMass[d] = slots_.invMass[s];
+            sorted_.radius[d] = slots_.radius[s];
             sorted_.id[d] = slots_.id[s];
             sorted_.orderKey[d] = slots_.orderKey[s];
             sorted_.cell[d] = slots_.cell[s];

@@ -50,7 +50,7 @@ struct Shape {
 
 /// The world's settings. Out-of-range values are replaced (see each field) with a warning.
 struct WorldDef {
-    /// Radius of every crowd body; > 0 (else 0.5).
+    /// Largest radius of a crowd body, and the radius of bodies that give none; > 0 (else 0.5).
     float radius = 0.5f;
     /// Distance at which contacts are made ahead of touching; the grid's cell is 2 * radius + margin, so
     /// one look at the neighbouring cells finds every contact a step can close. > 0 (else 0.3).
@@ -83,9 +83,11 @@ struct WorldDef {
     int minParallelBodies = 2048;
 };
 
-/// A crowd body: a circle of the world's radius.
+/// A crowd body: a circle.
 struct BodyDef {
     Vector2 position{0.f};
+    /// 0 < radius <= the world's radius (else the world's radius).
+    float radius = 0.f;
     Vector2 velocity{0.f};
     /// > 0 (else 1e-4). Ignored while kinematic.
     float mass = 1.f;

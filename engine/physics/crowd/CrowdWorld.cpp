@@ -71,6 +71,7 @@ void CrowdWorld::Slots::Resize(std::size_t n) {
     pos.resize(n);
     vel.resize(n);
     invMass.resize(n);
+    radius.resize(n);
     id.resize(n);
     orderKey.resize(n);
     cell.resize(n);
@@ -186,6 +187,7 @@ BodyId CrowdWorld::CreateBody(const BodyDef& def) {
     slots_.pos[slot] = p;
     slots_.vel[slot] = def.kinematic ? Vector2(0.f) : def.velocity;
     slots_.invMass[slot] = def.kinematic ? 0.f : 1.f / e.mass;
+    slots_.radius[slot] = CheckedRadius(def.radius);
     slots_.id[slot] = h.index;
     slots_.orderKey[slot] = def.orderKey;
     slots_.cell[slot] = grid_.CellOf(p);
@@ -214,6 +216,13 @@ Vector2 CrowdWorld::Position(BodyId id) const {
 Vector2 CrowdWorld::Velocity(BodyId id) const {
     const BodyEntry* e = Entry(id);
     return e ? slots_.vel[slotOf_[id.index]] : Vector2(0.f);
+}
+
+void CrowdWorld::GetState(BodyId id, Vector2& position, Vector2& velocity) const {
+    if (!Entry(id)) return;
+    const std::uint32_t s = slotOf_[id.index];
+    position = slots_.pos[s];
+    velocity = slots_.vel[s];
 }
 
 void CrowdWorld::MarkMoved(std::uint32_t slot) {
@@ -294,6 +303,18 @@ void CrowdWorld::SetMass(BodyId id, float mass) {
     if (!e) return;
     e->mass = CheckedMass(mass);
     if (!(slots_.flags[slotOf_[id.index]] & KINEMATIC)) slots_.invMass[slotOf_[id.index]] = 1.f / e->mass;
+}
+
+float CrowdWorld::CheckedRadius(float radius) const {
+    return std::isfinite(radius) && radius > 0.f && radius <= def_.radius ? radius : def_.radius;
+}
+
+void CrowdWorld::SetRadius(BodyId id, float radius) {
+    if (IsValid(id)) slots_.radius[slotOf_[id.index]] = CheckedRadius(radius);
+}
+
+float CrowdWorld::Radius(BodyId id) const {
+    return IsValid(id) ? slots_.radius[slotOf_[id.index]] : 0.f;
 }
 
 float CrowdWorld::Mass(BodyId id) const {

@@ -2,7 +2,7 @@
 // A solver made for one case: a crowd of equal circles pushing each other, static walls and props, and a
 // few bodies stepped elsewhere (foreign bodies, such as the character in Box2D) pushing into the crowd.
 //
-// Bodies live in a uniform grid whose cell is 2 * radius + margin. Each step:
+// Bodies live in a uniform grid whose cell is 2 * radius + margin (the largest radius). Each step:
 //   1. applies MoveBody requests, then reorders the body data itself by cell (a stable counting sort),
 //      clamping the speed of dynamic bodies;
 //   2. splits the rows into bands holding about the same number of bodies;
@@ -79,6 +79,8 @@ public:
 
     Vector2 Position(BodyId id) const;
     Vector2 Velocity(BodyId id) const;
+    /// Position and velocity at once; unchanged for an invalid handle.
+    void GetState(BodyId id, Vector2& position, Vector2& velocity) const;
     /// Teleports the body now (queries see it at once).
     void SetPosition(BodyId id, Vector2 p);
     /// Dynamic bodies only; a kinematic body ignores velocity changes.
@@ -94,6 +96,9 @@ public:
     void SetKinematic(BodyId id, bool kinematic);
     bool IsKinematic(BodyId id) const;
     void SetMass(BodyId id, float mass);
+    /// 0 < radius <= the world's radius (else the world's radius).
+    void SetRadius(BodyId id, float radius);
+    float Radius(BodyId id) const;
     float Mass(BodyId id) const;
     void SetLayer(BodyId id, int layer);
     void SetReportContacts(BodyId id, bool report);
@@ -153,7 +158,7 @@ private:
     // Body data by slot, reordered by cell each step.
     struct Slots {
         std::vector<Vector2> pos, vel;
-        std::vector<float> invMass;
+        std::vector<float> invMass, radius;
         std::vector<std::uint32_t> id, orderKey, cell;
         std::vector<std::uint8_t> layer, flags;
         void Resize(std::size_t n);
@@ -239,6 +244,7 @@ private:
     const Foreign* Find(ForeignId id) const;
     void MakeGrid();
     void MarkMoved(std::uint32_t slot);
+    float CheckedRadius(float radius) const;
 
     // CrowdStep.cpp: the step.
     void ApplyMoves(float dt);

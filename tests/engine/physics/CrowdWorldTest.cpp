@@ -329,3 +329,38 @@ TEST(CrowdWorldTest, PiledOntoOneSpotSpreadsOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- bodies of their own radius ----
+
+TEST(CrowdWorldTest, BodiesTouchAtTheSumOfTheirRadii) {
+    CrowdWorld w;  // radius 0.5: the largest a body takes
+    BodyDef small;
+    small.radius = 0.2f;
+    small.position = {-1.f, 0.f};
+    BodyDef large;
+    large.radius = 0.45f;
+    large.position = {1.f, 0.f};
+    large.kinematic = true;
+    const BodyId a = w.CreateBody(small);
+    const BodyId b = w.CreateBody(large);
+    BodyDef tooLarge;
+    tooLarge.radius = 2.f;
+    tooLarge.position = {20.f, 20.f};
+    EXPECT_FLOAT_EQ(w.Radius(w.CreateBody(tooLarge)), 0.5f) << "capped at the world's radius";
+    for (int i = 0; i < 100; ++i) {
+        w.SetVelocity(a, {2.f, 0.f});
+        w.Step(kDt);
+    }
+    EXPECT_NEAR(w.Position(b).x - w.Position(a).x, 0.65f, 0.02f) << "stops where the rims meet";
+    OverlapHit hit[2];
+    EXPECT_EQ(w.OverlapCircle(w.Position(a) - Vector2(0.25f, 0.f), 0.06f, ~0u, hit), 1) << "its own rim";
+    w.SetRadius(a, 0.1f);
+    EXPECT_EQ(w.OverlapCircle(w.Position(a) - Vector2(0.25f, 0.f), 0.06f, ~0u, hit), 0) << "shrunk";
+    RayHit ray[1];
+    ASSERT_EQ(w.Raycast(w.Position(a) - Vector2(3.f, 0.f), {1.f, 0.f}, 10.f, ~0u, ray), 1);
+    EXPECT_NEAR(ray[0].distance, 2.9f, 1e-4f);
+}
+
+}  // namespace

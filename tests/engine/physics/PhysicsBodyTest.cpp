@@ -1,4 +1,5 @@
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -36,11 +37,13 @@ struct ForceCase {
     friend void PrintTo(const ForceCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class ForceTest : public ::testing::TestWithParam<ForceCase> {};
+// The second value makes the body a crowd body.
+class ForceTest : public ::testing::TestWithParam<std::tuple<ForceCase, bool>> {};
 
 TEST_P(ForceTest, ChangesVelocityByMode) {
-    const ForceCase& c = GetParam();
+    const ForceCase& c = std::get<0>(GetParam());
     PhysicsScene scene;
+    scene.crowdMask = std::get<1>(GetParam()) ? 1u : 0u;
     GameObject* go = scene.Ball("B", {0.f, 0.f, 0.f}, 0.5f, BodyKind::DYNAMIC);
     engine::Rigidbody* rb = BodyOf(go);
     rb->mass = c.mass;
@@ -55,13 +58,18 @@ TEST_P(ForceTest, ChangesVelocityByMode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ForceTest,
-    ::testing::Values(ForceCase{"ImpulseMass1", ForceMode::Impulse, 1.f, 4.f, 4.f, 4.f},
-                      ForceCase{"ImpulseMass2", ForceMode::Impulse, 2.f, 4.f, 2.f, 2.f},
-                      ForceCase{"ImpulseMass8", ForceMode::Impulse, 8.f, 4.f, 0.5f, 0.5f},
-                      ForceCase{"VelocityChangeMass1", ForceMode::VelocityChange, 1.f, 4.f, 4.f, 4.f},
-                      ForceCase{"VelocityChangeMass8", ForceMode::VelocityChange, 8.f, 4.f, 4.f, 4.f},
-                      ForceCase{"ForceOverTheStep", ForceMode::Force, 2.f, 100.f, 0.f, 1.f},
-                      ForceCase{"AccelerationIgnoresMass", ForceMode::Acceleration, 8.f, 50.f, 0.f, 1.f}));
+    ::testing::Combine(
+        ::testing::Values(ForceCase{"ImpulseMass1", ForceMode::Impulse, 1.f, 4.f, 4.f, 4.f},
+                          ForceCase{"ImpulseMass2", ForceMode::Impulse, 2.f, 4.f, 2.f, 2.f},
+                          ForceCase{"ImpulseMass8", ForceMode::Impulse, 8.f, 4.f, 0.5f, 0.5f},
+                          ForceCase{"VelocityChangeMass1", ForceMode::VelocityChange, 1.f, 4.f, 4.f, 4.f},
+                          ForceCase{"VelocityChangeMass8", ForceMode::VelocityChange, 8.f, 4.f, 4.f, 4.f},
+                          ForceCase{"ForceOverTheStep", ForceMode::Force, 2.f, 100.f, 0.f, 1.f},
+                          ForceCase{"AccelerationIgnoresMass", ForceMode::Acceleration, 8.f, 50.f, 0.f, 1.f}),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<ForceCase, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Crowd" : "");
+    });
 
 TEST(ForceTest, KinematicBodiesIgnoreForcesAndVelocity) {
     PhysicsScene scene;

@@ -31,13 +31,15 @@ void MoveTo(GameObject* go, const Vector3& p) {
 
 // ---- triggers for every pair of body types ----
 
-using TriggerPair = std::tuple<BodyKind, BodyKind, bool>;
+// The fourth value makes the other ball a crowd body (when it is a solid body).
+using TriggerPair = std::tuple<BodyKind, BodyKind, bool, bool>;
 
 class TriggerPairTest : public ::testing::TestWithParam<TriggerPair> {};
 
 TEST_P(TriggerPairTest, EntersAndExitsWhateverTheBodyTypes) {
-    const auto [triggerKind, otherKind, otherIsTrigger] = GetParam();
+    const auto [triggerKind, otherKind, otherIsTrigger, crowd] = GetParam();
     PhysicsScene scene;
+    scene.crowdMask = crowd ? 2u : 0u;
     GameObject* t = scene.Ball("T", {-1.5f, 0.f, 0.f}, 0.5f, triggerKind, true);
     GameObject* o = scene.Ball("O", {0.f, 0.f, 0.f}, 0.5f, otherKind, otherIsTrigger);
     scene.Step();
@@ -55,15 +57,26 @@ TEST_P(TriggerPairTest, EntersAndExitsWhateverTheBodyTypes) {
     EXPECT_FLOAT_EQ(o->transform().position().x, 0.f) << "a trigger pushes nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllPairs, TriggerPairTest,
-    ::testing::Combine(::testing::Values(BodyKind::STATIC, BodyKind::KINEMATIC, BodyKind::DYNAMIC),
-                       ::testing::Values(BodyKind::STATIC, BodyKind::KINEMATIC, BodyKind::DYNAMIC),
-                       ::testing::Bool()),
-    [](const ::testing::TestParamInfo<TriggerPair>& info) {
-        return std::string(KindName(std::get<0>(info.param))) + "TriggerWith" +
-               KindName(std::get<1>(info.param)) + (std::get<2>(info.param) ? "Trigger" : "Solid");
-    });
+std::vector<TriggerPair> TriggerPairs() {
+    std::vector<TriggerPair> pairs;
+    for (BodyKind t : {BodyKind::STATIC, BodyKind::KINEMATIC, BodyKind::DYNAMIC}) {
+        for (BodyKind o : {BodyKind::STATIC, BodyKind::KINEMATIC, BodyKind::DYNAMIC}) {
+            for (bool trigger : {false, true}) {
+                pairs.emplace_back(t, o, trigger, false);
+                if (o != BodyKind::STATIC && !trigger) pairs.emplace_back(t, o, trigger, true);
+            }
+        }
+    }
+    return pairs;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllPairs, TriggerPairTest, ::testing::ValuesIn(TriggerPairs()),
+                         [](const ::testing::TestParamInfo<TriggerPair>& info) {
+                             return std::string(KindName(std::get<0>(info.param))) + "TriggerWith" +
+                                    (std::get<3>(info.param) ? "Crowd" : "") +
+                                    KindName(std::get<1>(info.param)) +
+                                    (std::get<2>(info.param) ? "Trigger" : "Solid");
+                         });
 
 TEST(TriggerTimingTest, MotionIsSeenOneStepAfterArrivalAndTeleportsAtOnce) {
     PhysicsScene scene;
@@ -91,11 +104,13 @@ struct CollisionCase {
     friend void PrintTo(const CollisionCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class CollisionPairTest : public ::testing::TestWithParam<CollisionCase> {};
+// The second value says which of the two balls are crowd bodies.
+class CollisionPairTest : public ::testing::TestWithParam<std::tuple<CollisionCase, unsigned>> {};
 
 TEST_P(CollisionPairTest, NeedsADynamicBody) {
-    const CollisionCase& c = GetParam();
+    const CollisionCase& c = std::get<0>(GetParam());
     PhysicsScene scene;
+    scene.crowdMask = std::get<1>(GetParam());
     GameObject* a = scene.Ball("A", {-2.f, 0.f, 0.f}, 0.5f, c.mover);
     GameObject* b = scene.Ball("B", {0.f, 0.f, 0.f}, 0.5f, c.other);
     scene.Step();
@@ -130,12 +145,17 @@ TEST_P(CollisionPairTest, NeedsADynamicBody) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CollisionPairTest,
-    ::testing::Values(CollisionCase{"DynamicAgainstStatic", BodyKind::DYNAMIC, BodyKind::STATIC, true},
-                      CollisionCase{"DynamicAgainstKinematic", BodyKind::DYNAMIC, BodyKind::KINEMATIC, true},
-                      CollisionCase{"DynamicAgainstDynamic", BodyKind::DYNAMIC, BodyKind::DYNAMIC, true},
-                      CollisionCase{"KinematicAgainstStatic", BodyKind::KINEMATIC, BodyKind::STATIC, false},
-                      CollisionCase{"KinematicAgainstKinematic", BodyKind::KINEMATIC, BodyKind::KINEMATIC,
-                                    false}));
+    ::testing::Combine(
+        ::testing::Values(
+            CollisionCase{"DynamicAgainstStatic", BodyKind::DYNAMIC, BodyKind::STATIC, true},
+            CollisionCase{"DynamicAgainstKinematic", BodyKind::DYNAMIC, BodyKind::KINEMATIC, true},
+            CollisionCase{"DynamicAgainstDynamic", BodyKind::DYNAMIC, BodyKind::DYNAMIC, true},
+            CollisionCase{"KinematicAgainstStatic", BodyKind::KINEMATIC, BodyKind::STATIC, false},
+            CollisionCase{"KinematicAgainstKinematic", BodyKind::KINEMATIC, BodyKind::KINEMATIC, false}),
+        ::testing::Values(0u, 1u, 2u, 3u)),
+    [](const ::testing::TestParamInfo<std::tuple<CollisionCase, unsigned>>& info) {
+        return std::string(std::get<0>(info.param).name) + physics_test::CrowdName(std::get<1>(info.param));
+    });
 
 TEST(CollisionTest, DynamicBodyStopsAtAWallAndWritesItsPoseBack) {
     PhysicsScene scene;
@@ -217,39 +237,47 @@ struct LeaveCase {
     friend void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class LeaveTest : public ::testing::TestWithParam<LeaveCase> {};
+// The second value makes O a crowd body.
+class LeaveTest : public ::testing::TestWithParam<std::tuple<LeaveCase, bool>> {};
 
 TEST_P(LeaveTest, SendsTheExits) {
+    const LeaveCase& c = std::get<0>(GetParam());
     PhysicsScene scene;
+    scene.crowdMask = std::get<1>(GetParam()) ? 2u : 0u;
     scene.Ball("Z", {0.f, 0.f, 0.f}, 1.f, BodyKind::STATIC, true);
     GameObject* o = scene.Ball("O", {0.5f, 0.f, 0.f}, 0.5f, BodyKind::DYNAMIC);
     scene.Step();
     EXPECT_EQ(scene.Take(), (Journal{"Z:TriggerEnter:O", "O:TriggerEnter:Z"}));
-    GetParam().leave(o);
+    c.leave(o);
     scene.world.Tick(0.001f);  // ends the frame (deferred destruction) without a physics step
-    EXPECT_EQ(scene.Take(), GetParam().expected);
+    EXPECT_EQ(scene.Take(), c.expected);
     scene.Step(2);
     EXPECT_EQ(scene.Take(), Journal{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LeaveTest,
-    ::testing::Values(
-        LeaveCase{"ColliderDisabled",
-                  [](GameObject* o) { ColliderOf(o)->SetEnabled(false); },
-                  {"Z:TriggerExit:O", "O:TriggerExit:Z"}},
-        LeaveCase{"ObjectDeactivated", [](GameObject* o) { o->SetActive(false); }, {"Z:TriggerExit:O"}},
-        LeaveCase{"ObjectDestroyed", [](GameObject* o) { engine::Destroy(o); }, {"Z:TriggerExit:O"}},
-        LeaveCase{"ColliderDestroyed",
-                  [](GameObject* o) { engine::Destroy(ColliderOf(o)); },
-                  {"Z:TriggerExit:O", "O:TriggerExit:Z"}},
-        LeaveCase{"ParentDeactivated",
-                  [](GameObject* o) {
-                      GameObject* parent = o->world()->CreateGameObject("P");
-                      o->transform().SetParent(&parent->transform());
-                      parent->SetActive(false);
-                  },
-                  {"Z:TriggerExit:O"}}));
+    ::testing::Combine(
+        ::testing::Values(
+            LeaveCase{"ColliderDisabled",
+                      [](GameObject* o) { ColliderOf(o)->SetEnabled(false); },
+                      {"Z:TriggerExit:O", "O:TriggerExit:Z"}},
+            LeaveCase{"ObjectDeactivated", [](GameObject* o) { o->SetActive(false); }, {"Z:TriggerExit:O"}},
+            LeaveCase{"ObjectDestroyed", [](GameObject* o) { engine::Destroy(o); }, {"Z:TriggerExit:O"}},
+            LeaveCase{"ColliderDestroyed",
+                      [](GameObject* o) { engine::Destroy(ColliderOf(o)); },
+                      {"Z:TriggerExit:O", "O:TriggerExit:Z"}},
+            LeaveCase{"ParentDeactivated",
+                      [](GameObject* o) {
+                          GameObject* parent = o->world()->CreateGameObject("P");
+                          o->transform().SetParent(&parent->transform());
+                          parent->SetActive(false);
+                      },
+                      {"Z:TriggerExit:O"}}),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<LeaveCase, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Crowd" : "");
+    });
 
 TEST(LeaveTest, ReenabledColliderEntersAgainAtTheNextStep) {
     PhysicsScene scene;

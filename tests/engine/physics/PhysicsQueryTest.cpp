@@ -1,5 +1,6 @@
 #include <array>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -35,12 +36,14 @@ struct OverlapCase {
     friend void PrintTo(const OverlapCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class OverlapTest : public ::testing::TestWithParam<OverlapCase> {};
+// The second value says which of the bodies A and B are crowd bodies.
+class OverlapTest : public ::testing::TestWithParam<std::tuple<OverlapCase, unsigned>> {};
 
 // Circles of radius 0.5 at x = 1, 2, 3 (layers 8, 9, 8), a trigger at x = 4 (layer 8), a wall at x = 6.
 TEST_P(OverlapTest, FindsExactlyTheTouchedColliders) {
-    const OverlapCase& c = GetParam();
+    const OverlapCase& c = std::get<0>(GetParam());
     PhysicsScene scene;
+    scene.crowdMask = std::get<1>(GetParam());
     scene.Ball("A", {1.f, 0.f, 0.f}, 0.5f, BodyKind::DYNAMIC, false, 8);
     scene.Ball("B", {2.f, 0.f, 0.f}, 0.5f, BodyKind::KINEMATIC, false, 9);
     scene.Ball("C", {3.f, 0.f, 0.f}, 0.5f, BodyKind::STATIC, false, 8);
@@ -54,72 +57,91 @@ TEST_P(OverlapTest, FindsExactlyTheTouchedColliders) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OverlapTest,
-    ::testing::Values(
-        OverlapCase{"NearestFirst",
-                    {0.f, 0.f, 0.f},
-                    2.6f,
-                    Physics::kAllLayers,
-                    QueryTriggerInteraction::UseGlobal,
-                    8,
-                    {"A", "B", "C"}},
-        OverlapCase{
-            "LayerMask", {0.f, 0.f, 0.f}, 2.6f, 1u << 8, QueryTriggerInteraction::UseGlobal, 8, {"A", "C"}},
-        OverlapCase{"BufferKeepsTheNearest",
-                    {0.f, 0.f, 0.f},
-                    10.f,
-                    Physics::kAllLayers,
-                    QueryTriggerInteraction::Collide,
-                    2,
-                    {"A", "B"}},
-        OverlapCase{"TriggersIncluded",
-                    {4.f, 0.f, 0.f},
-                    0.1f,
-                    Physics::kAllLayers,
-                    QueryTriggerInteraction::Collide,
-                    8,
-                    {"T"}},
-        OverlapCase{"TriggersLeftOut",
-                    {4.f, 0.f, 0.f},
-                    0.1f,
-                    Physics::kAllLayers,
-                    QueryTriggerInteraction::Ignore,
-                    8,
-                    {}},
-        // A circle of radius 0.5 centred at x = 2 touches A and C exactly at their rims.
-        OverlapCase{"TouchingAtTheRimCounts",
-                    {2.f, 0.f, 0.f},
-                    0.5f,
-                    1u << 8,
-                    QueryTriggerInteraction::UseGlobal,
-                    8,
-                    {"A", "C"}},
-        OverlapCase{"RimFromOutside",
-                    {0.f, 0.f, 0.f},
-                    0.5f,
-                    Physics::kAllLayers,
-                    QueryTriggerInteraction::UseGlobal,
-                    8,
-                    {"A"}},
-        OverlapCase{"JustShortOfTheRim",
-                    {0.f, 0.f, 0.f},
-                    0.49999f,
-                    Physics::kAllLayers,
-                    QueryTriggerInteraction::UseGlobal,
-                    8,
-                    {}},
-        OverlapCase{"HeightIgnored",
-                    {1.f, 50.f, 0.f},
-                    0.1f,
-                    Physics::kAllLayers,
-                    QueryTriggerInteraction::UseGlobal,
-                    8,
-                    {"A"}},
-        // The wall spans x 5.5..6.5 and z -2..2: its corner region is outside a circle that its box would
-        // contain.
-        OverlapCase{
-            "BoxExactEdge", {5.f, 0.f, 1.5f}, 0.5f, 1u << 0, QueryTriggerInteraction::UseGlobal, 8, {"W"}},
-        OverlapCase{
-            "BoxCornerMissed", {5.1f, 0.f, 2.4f}, 0.5f, 1u << 0, QueryTriggerInteraction::UseGlobal, 8, {}}));
+    ::testing::Combine(
+        ::testing::Values(OverlapCase{"NearestFirst",
+                                      {0.f, 0.f, 0.f},
+                                      2.6f,
+                                      Physics::kAllLayers,
+                                      QueryTriggerInteraction::UseGlobal,
+                                      8,
+                                      {"A", "B", "C"}},
+                          OverlapCase{"LayerMask",
+                                      {0.f, 0.f, 0.f},
+                                      2.6f,
+                                      1u << 8,
+                                      QueryTriggerInteraction::UseGlobal,
+                                      8,
+                                      {"A", "C"}},
+                          OverlapCase{"BufferKeepsTheNearest",
+                                      {0.f, 0.f, 0.f},
+                                      10.f,
+                                      Physics::kAllLayers,
+                                      QueryTriggerInteraction::Collide,
+                                      2,
+                                      {"A", "B"}},
+                          OverlapCase{"TriggersIncluded",
+                                      {4.f, 0.f, 0.f},
+                                      0.1f,
+                                      Physics::kAllLayers,
+                                      QueryTriggerInteraction::Collide,
+                                      8,
+                                      {"T"}},
+                          OverlapCase{"TriggersLeftOut",
+                                      {4.f, 0.f, 0.f},
+                                      0.1f,
+                                      Physics::kAllLayers,
+                                      QueryTriggerInteraction::Ignore,
+                                      8,
+                                      {}},
+                          // A circle of radius 0.5 centred at x = 2 touches A and C exactly at their rims.
+                          OverlapCase{"TouchingAtTheRimCounts",
+                                      {2.f, 0.f, 0.f},
+                                      0.5f,
+                                      1u << 8,
+                                      QueryTriggerInteraction::UseGlobal,
+                                      8,
+                                      {"A", "C"}},
+                          OverlapCase{"RimFromOutside",
+                                      {0.f, 0.f, 0.f},
+                                      0.5f,
+                                      Physics::kAllLayers,
+                                      QueryTriggerInteraction::UseGlobal,
+                                      8,
+                                      {"A"}},
+                          OverlapCase{"JustShortOfTheRim",
+                                      {0.f, 0.f, 0.f},
+                                      0.49999f,
+                                      Physics::kAllLayers,
+                                      QueryTriggerInteraction::UseGlobal,
+                                      8,
+                                      {}},
+                          OverlapCase{"HeightIgnored",
+                                      {1.f, 50.f, 0.f},
+                                      0.1f,
+                                      Physics::kAllLayers,
+                                      QueryTriggerInteraction::UseGlobal,
+                                      8,
+                                      {"A"}},
+                          // The wall spans x 5.5..6.5 and z -2..2: its corner region is outside a circle that
+                          // its box would contain.
+                          OverlapCase{"BoxExactEdge",
+                                      {5.f, 0.f, 1.5f},
+                                      0.5f,
+                                      1u << 0,
+                                      QueryTriggerInteraction::UseGlobal,
+                                      8,
+                                      {"W"}},
+                          OverlapCase{"BoxCornerMissed",
+                                      {5.1f, 0.f, 2.4f},
+                                      0.5f,
+                                      1u << 0,
+                                      QueryTriggerInteraction::UseGlobal,
+                                      8,
+                                      {}}),
+        ::testing::Values(0u, 1u, 2u, 3u)),
+    [](const ::testing::TestParamInfo<std::tuple<OverlapCase, unsigned>>& info) {
+        return std::string(std::get<0>(info.param).name) + physics_test::CrowdName(std::get<1>(info.param));
+    });
 
 TEST(OverlapTest, GlobalSettingDecidesForUseGlobal) {
     PhysicsScene scene;
@@ -148,12 +170,17 @@ TEST(OverlapTest, EqualDistancesGoInJoinOrder) {
     EXPECT_EQ(found[2]->gameObject()->name, "West");
 }
 
-TEST(OverlapTest, RingKeepsCentresBeyondTheInnerRadiusSoAFullBufferHoldsTheFront) {
+// With static colliders and with crowd bodies.
+class RingTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RingTest, RingKeepsCentresBeyondTheInnerRadiusSoAFullBufferHoldsTheFront) {
     // A packed row of 20 circles along +x (centres 0.5 to 10), and one at the query's centre.
     PhysicsScene scene;
-    scene.Ball("Centre", {0.f, 0.f, 0.f}, 0.5f, BodyKind::STATIC);
+    scene.crowdMask = GetParam() ? ~0u : 0u;
+    const BodyKind kind = GetParam() ? BodyKind::KINEMATIC : BodyKind::STATIC;
+    scene.Ball("Centre", {0.f, 0.f, 0.f}, 0.5f, kind);
     for (int i = 1; i <= 20; ++i)
-        scene.Ball("R" + std::to_string(i), {0.5f * static_cast<float>(i), 0.f, 0.f}, 0.25f, BodyKind::STATIC);
+        scene.Ball("R" + std::to_string(i), {0.5f * static_cast<float>(i), 0.f, 0.f}, 0.25f, kind);
     scene.Step();
     std::array<Collider*, 3> buffer{};
     // The whole disc fills the buffer with the nearest; the ring from 7 keeps what lies past 7 (strictly).
@@ -165,6 +192,11 @@ TEST(OverlapTest, RingKeepsCentresBeyondTheInnerRadiusSoAFullBufferHoldsTheFront
     EXPECT_EQ(Names(buffer, Physics::OverlapRingNonAlloc({0.f, 0.f, 0.f}, 0.f, 0.6f, buffer)),
               (std::vector<std::string>{"R1"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Colliders, RingTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "CrowdBodies" : "Statics";
+                         });
 
 TEST(OverlapTest, SeesTransformChangesAtTheNextStep) {
     PhysicsScene scene;
@@ -181,10 +213,12 @@ TEST(OverlapTest, SeesTransformChangesAtTheNextStep) {
 
 // ---- rays ----
 
-class RaycastTest : public ::testing::Test {
+// With B a Box2D body and a crowd body.
+class RaycastTest : public ::testing::TestWithParam<bool> {
 protected:
     // Along +x: A (layer 8) at 2, B (layer 9) at 4, a trigger at 6, a wall face at 7.5.
     void SetUp() override {
+        scene.crowdMask = GetParam() ? 2u : 0u;
         scene.Ball("A", {2.f, 0.f, 0.f}, 0.5f, BodyKind::STATIC, false, 8);
         scene.Ball("B", {4.f, 0.f, 0.f}, 0.5f, BodyKind::DYNAMIC, false, 9);
         scene.Ball("T", {6.f, 0.f, 0.f}, 0.5f, BodyKind::STATIC, true);
@@ -194,7 +228,7 @@ protected:
     PhysicsScene scene;
 };
 
-TEST_F(RaycastTest, ReportsTheNearestHit) {
+TEST_P(RaycastTest, ReportsTheNearestHit) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0.f, 1.f, 0.f}, {1.f, 0.f, 0.f}, hit));
     EXPECT_EQ(hit.collider->gameObject()->name, "A");
@@ -205,7 +239,7 @@ TEST_F(RaycastTest, ReportsTheNearestHit) {
     EXPECT_EQ(hit.rigidbody(), nullptr);
 }
 
-TEST_F(RaycastTest, MaskSkipsLayers) {
+TEST_P(RaycastTest, MaskSkipsLayers) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, hit, 100.f, 1u << 9));
     EXPECT_EQ(hit.collider->gameObject()->name, "B");
@@ -213,12 +247,12 @@ TEST_F(RaycastTest, MaskSkipsLayers) {
     EXPECT_FALSE(Physics::Raycast({0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, 100.f, 1u << 20));
 }
 
-TEST_F(RaycastTest, MaxDistanceEndsTheRay) {
+TEST_P(RaycastTest, MaxDistanceEndsTheRay) {
     EXPECT_FALSE(Physics::Raycast({0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, 1.4f));
     EXPECT_TRUE(Physics::Raycast({0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, 1.6f));
 }
 
-TEST_F(RaycastTest, StartingInsideAColliderMissesIt) {
+TEST_P(RaycastTest, StartingInsideAColliderMissesIt) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({2.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, hit));
     EXPECT_EQ(hit.collider->gameObject()->name, "B");
@@ -226,7 +260,7 @@ TEST_F(RaycastTest, StartingInsideAColliderMissesIt) {
     EXPECT_EQ(hit.collider->gameObject()->name, "T");
 }
 
-TEST_F(RaycastTest, DirectionIsTakenOnThePlane) {
+TEST_P(RaycastTest, DirectionIsTakenOnThePlane) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0.f, 0.f, 0.f}, {3.f, 7.f, 0.f}, hit));
     EXPECT_EQ(hit.collider->gameObject()->name, "A");
@@ -234,7 +268,7 @@ TEST_F(RaycastTest, DirectionIsTakenOnThePlane) {
     EXPECT_FALSE(Physics::Raycast({0.f, 0.f, 0.f}, {0.f, 1.f, 0.f}));
 }
 
-TEST_F(RaycastTest, NonAllocListsHitsNearestFirst) {
+TEST_P(RaycastTest, NonAllocListsHitsNearestFirst) {
     std::array<RaycastHit, 8> hits;
     int n = Physics::RaycastNonAlloc({0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, hits);
     ASSERT_EQ(n, 4);
@@ -253,13 +287,18 @@ TEST_F(RaycastTest, NonAllocListsHitsNearestFirst) {
     EXPECT_EQ(hits[0].collider->gameObject()->name, "W");
 }
 
-TEST_F(RaycastTest, IgnoreRaycastLayerIsLeftOutByDefault) {
+TEST_P(RaycastTest, IgnoreRaycastLayerIsLeftOutByDefault) {
     scene.world.Find("A")->layer = 2;
     scene.Step();
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, hit));
     EXPECT_EQ(hit.collider->gameObject()->name, "B");
 }
+
+INSTANTIATE_TEST_SUITE_P(Bodies, RaycastTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "CrowdBody" : "Box2DBody";
+                         });
 
 // ---- scale and shapes ----
 

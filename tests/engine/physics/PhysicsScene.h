@@ -60,14 +60,21 @@ public:
     }
     ~PhysicsScene() { ContactJournal::journal = nullptr; }
 
-    /// An object with a sphere collider (and a rigid body unless static) and a journal.
+    /// An object with a sphere collider (and a rigid body unless static) and a journal. The n-th ball
+    /// made (from 0) is a crowd body when bit n of crowdMask is set and it is a solid body.
     engine::GameObject* Ball(const std::string& name, engine::Vector3 pos, float radius, BodyKind kind,
                              bool trigger = false, int layer = 0) {
         engine::GameObject* go = world.CreateGameObject(name);
         go->layer = layer;
         go->transform().SetPosition(pos);
-        if (kind != BodyKind::STATIC)
-            go->AddComponent<engine::Rigidbody>()->isKinematic = kind == BodyKind::KINEMATIC;
+        const bool crowd = balls < 32 && ((crowdMask >> balls) & 1u) && !trigger;
+        ++balls;
+        if (kind != BodyKind::STATIC) {
+            auto* rb = go->AddComponent<engine::Rigidbody>();
+            rb->isKinematic = kind == BodyKind::KINEMATIC;
+            rb->crowdBody = crowd;
+            rb->freezeRotation = crowd;
+        }
         auto* c = go->AddComponent<engine::SphereCollider>();
         c->radius = radius;
         c->isTrigger = trigger;
@@ -97,6 +104,8 @@ public:
     }
 
     std::vector<std::string> journal;
+    unsigned crowdMask = 0;
+    unsigned balls = 0;
     engine::World world;
 };
 
@@ -105,6 +114,21 @@ inline engine::Rigidbody* BodyOf(engine::GameObject* go) {
 }
 inline engine::Collider* ColliderOf(engine::GameObject* go) {
     return go->GetComponent<engine::Collider>();
+}
+
+/// Which of a test's balls are crowd bodies (bits by the order they are made), for tables that run with
+/// Box2D bodies only and with crowd bodies on either side.
+inline const char* CrowdName(unsigned mask) {
+    switch (mask) {
+        case 0:
+            return "";
+        case 1:
+            return "CrowdFirst";
+        case 2:
+            return "CrowdSecond";
+        default:
+            return "CrowdBoth";
+    }
 }
 
 }  // namespace physics_test
