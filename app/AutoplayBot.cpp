@@ -42,7 +42,7 @@ constexpr float kPanicDistance = 1.6f;
 constexpr float kLootSafety = 6.f;
 constexpr float kLootReach = 6.f;
 /// The ground's edges push from this far in.
-constexpr float kEdgeMargin = 2.5f;
+constexpr float kEdgeMargin = 3.5f;
 /// Radius of the circle it walks round an end zone while the gauge fills.
 constexpr float kZoneOrbit = 5.f;
 /// While this many enemies or fewer are left, a locked end zone counts as an enemy in the bot's plans, so
