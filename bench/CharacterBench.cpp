@@ -4,16 +4,14 @@
 // the whole frame minus the physics step (measured by two world systems around the physics world), i.e.
 // input, the character, its body request, the target search, aiming, firing, projectile flight and the
 // effects. Counted: heap allocations per frame of the whole frame, once the pools are warm.
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <sstream>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/EngineTypes.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentLoader.h"
@@ -41,26 +39,6 @@
 #include "game/progression/WeaponDef.h"
 #include "toolkit/ToolkitTypes.h"
 #include "toolkit/pooling/PoolsManager.h"
-
-namespace {
-
-std::atomic<std::uint64_t> g_allocations{0};
-
-}  // namespace
-
-// Counting allocator: every heap allocation of the process goes through here.
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -178,7 +156,7 @@ void BM_CharacterFiringIntoACrowd(benchmark::State& state) {
         return n;
     };
     const std::int64_t shotsBefore = shotsSoFar();
-    const std::uint64_t allocationsBefore = g_allocations.load();
+    const std::uint64_t allocationsBefore = bench::Allocations();
     std::int64_t frames = 0;
     for (auto _ : state) {
         physics.total = Clock::duration::zero();
@@ -188,7 +166,7 @@ void BM_CharacterFiringIntoACrowd(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(end - start - physics.total).count());
         ++frames;
     }
-    const std::uint64_t allocations = g_allocations.load() - allocationsBefore;
+    const std::uint64_t allocations = bench::Allocations() - allocationsBefore;
     state.counters["enemies"] = static_cast<double>(enemies);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["shots"] = static_cast<double>(shotsSoFar() - shotsBefore);

@@ -20,38 +20,18 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include <box2d/box2d.h>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/physics/crowd/CrowdWorld.h"
 #include "engine/physics/crowd/ShapeMath.h"
-
-namespace {
-
-std::atomic<std::uint64_t> g_allocations{0};
-
-}  // namespace
-
-// Counting allocator: every heap allocation of the process goes through here.
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -304,13 +284,13 @@ void Measure(benchmark::State& state, Trio& trio) {
         trio.one.Steer();
         trio.four.Steer();
         trio.box.Steer();
-        const std::uint64_t a0 = g_allocations.load();
+        const std::uint64_t a0 = bench::Allocations();
         const auto c1 = std::chrono::steady_clock::now();
         trio.one.Step();
         const auto c2 = std::chrono::steady_clock::now();
         trio.four.Step();
         const auto c3 = std::chrono::steady_clock::now();
-        allocations += g_allocations.load() - a0;
+        allocations += bench::Allocations() - a0;
         trio.box.Step();
         const auto c4 = std::chrono::steady_clock::now();
         steer += Seconds(c1 - c0);

@@ -18,16 +18,15 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include <box2d/box2d.h>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
@@ -54,25 +53,6 @@
 #include "game/player/WinHandler.h"
 #include "game/powers/BuffsHandler.h"
 #include "game/powers/PickupCatcher.h"
-
-namespace {
-
-std::atomic<std::uint64_t> g_allocations{0};
-
-}  // namespace
-
-// Counting allocator: every heap allocation of the process goes through here.
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -279,11 +259,11 @@ void RunCrowd(benchmark::State& state, const Layout& layout, int untimedFrames) 
     std::int64_t frames = 0;
     // The game's frames, then as many of Box2D's: each scene steps with its own data in the caches.
     for (auto _ : state) {
-        const std::uint64_t before = g_allocations.load(std::memory_order_relaxed);
+        const std::uint64_t before = bench::Allocations();
         const auto t0 = std::chrono::steady_clock::now();
         game.Frame();
         const auto t1 = std::chrono::steady_clock::now();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::Allocations() - before;
         gameTime += Seconds(t1 - t0);
         state.SetIterationTime(Seconds(t1 - t0));
         gameContacts += static_cast<double>(game.Contacts());

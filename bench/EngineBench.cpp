@@ -2,31 +2,15 @@
 // of plain objects under one container built, ticked and destroyed in one frame, and timed effects.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <memory>
-#include <new>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/World.h"
-
-namespace {
-
-std::atomic<std::uint64_t> g_allocations{0};
-
-}  // namespace
-
-// Counting allocator: every heap allocation of the process goes through here.
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -73,12 +57,12 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
     Populate(world, 10000);
     for (int i = 0; i < 10; ++i) world.Tick(1.f / 60.f);
     std::uint64_t frames = 0;
-    const std::uint64_t before = g_allocations.load();
+    const std::uint64_t before = bench::Allocations();
     for (auto _ : state) {
         world.Tick(1.f / 60.f);
         ++frames;
     }
-    const std::uint64_t allocations = g_allocations.load() - before;
+    const std::uint64_t allocations = bench::Allocations() - before;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
 BENCHMARK(BM_AllocationsPerFrame)->Unit(benchmark::kMicrosecond);

@@ -2,12 +2,10 @@
 // once warm (which must be zero).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/assets/JsonUtility.h"
@@ -20,21 +18,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UISystem.h"
-
-namespace {
-
-std::atomic<std::uint64_t> g_allocations{0};
-
-}  // namespace
-
-// Counting allocator: every heap allocation of the process goes through here.
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -83,13 +66,13 @@ void BM_AnimatorFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 120; ++i) world.Tick(1.f / 60.f);
     std::uint64_t frames = 0;
-    const std::uint64_t before = g_allocations.load();
+    const std::uint64_t before = bench::Allocations();
     for (auto _ : state) {
         world.Tick(1.f / 60.f);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_AnimatorFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
@@ -133,7 +116,7 @@ void BM_UIFrame(benchmark::State& state) {
     engine::GatherUIDrawList(world, {720.f, 1280.f}, list);
     ui.RaycastAll({360.f, 640.f}, hits);
     std::uint64_t frames = 0;
-    const std::uint64_t before = g_allocations.load();
+    const std::uint64_t before = bench::Allocations();
     for (auto _ : state) {
         engine::GatherUIDrawList(world, {720.f, 1280.f}, list);
         ui.RaycastAll({360.f, 640.f}, hits);
@@ -141,7 +124,7 @@ void BM_UIFrame(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames);
     state.counters["items"] = static_cast<double>(list.items.size());
 }
 BENCHMARK(BM_UIFrame)->Unit(benchmark::kMicrosecond);

@@ -4,17 +4,16 @@
 // and the hit actions with everything they set off: damage, hit reactions, effects), apart from the rest
 // of the frame, which runs as usual between steps. Counted: heap allocations of those steps, after three
 // waves have warmed the pools and lists, and the colliders each wave reached.
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <sstream>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/EngineTypes.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentLoader.h"
@@ -36,25 +35,6 @@
 #include "toolkit/ToolkitTypes.h"
 #include "toolkit/pooling/PoolsManager.h"
 #include "toolkit/vibration/VibrationManager.h"
-
-namespace {
-
-std::atomic<std::uint64_t> g_allocations{0};
-
-}  // namespace
-
-// Counting allocator: every heap allocation of the process goes through here.
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -150,11 +130,11 @@ void BM_SpecialWaveThroughACrowd(benchmark::State& state) {
             ++waves;
         }
         world.Tick(kStep);
-        const std::uint64_t before = g_allocations.load();
+        const std::uint64_t before = bench::Allocations();
         const Clock::time_point start = Clock::now();
         wave.UpdateWave(kStep);
         const Clock::time_point end = Clock::now();
-        return std::pair{end - start, g_allocations.load() - before};
+        return std::pair{end - start, bench::Allocations() - before};
     };
     while (waves < kWarmupWaves || wave.Attacking())
         step();
