@@ -237,34 +237,34 @@ CommandLine::Result CommandLine::Parse(std::span<const char* const> args, Option
         if (arg == "-h" || arg == "--help") return {false, kExitOk, Help()};
         const auto eq = arg.find('=');
         const std::string_view name = arg.substr(0, eq);
-        const auto spec = std::find_if(std::begin(kTable), std::end(kTable),
+        const auto option = std::find_if(std::begin(kTable), std::end(kTable),
                                        [&](const OptionSpec& s) { return s.name == name; });
-        if (spec == std::end(kTable)) {
+        if (option == std::end(kTable)) {
             return Usage(arg.rfind("-", 0) == 0 ? fmt::format("unknown option {}", Quoted(name))
                                                 : fmt::format("unexpected argument {}", Quoted(arg)));
         }
-        if (std::find(given.begin(), given.end(), &*spec) != given.end()) {
-            return Usage(fmt::format("{} is given more than once", spec->name));
+        if (std::find(given.begin(), given.end(), &*option) != given.end()) {
+            return Usage(fmt::format("{} is given more than once", option->name));
         }
-        given.push_back(&*spec);
+        given.push_back(&*option);
         std::string_view value;
-        if (spec->value.empty()) {
-            if (eq != std::string_view::npos) return Usage(fmt::format("{} takes no value", spec->name));
+        if (option->value.empty()) {
+            if (eq != std::string_view::npos) return Usage(fmt::format("{} takes no value", option->name));
         } else if (eq != std::string_view::npos) {
             value = arg.substr(eq + 1);
         } else if (i + 1 < args.size()) {
             value = args[++i];
         } else {
-            return Usage(fmt::format("{}: expected a value ({})", spec->name, spec->value));
+            return Usage(fmt::format("{}: expected a value ({})", option->name, option->value));
         }
         std::string error;
-        if (!spec->apply(value, options, error)) return Usage(fmt::format("{}: {}", spec->name, error));
+        if (!option->apply(value, options, error)) return Usage(fmt::format("{}: {}", option->name, error));
     }
     const RunMode mode = options.mode;
-    for (const OptionSpec* spec : given) {
-        if ((spec->modes & ModeBit(mode)) == 0) {
-            return Usage(fmt::format("{} does nothing {}; it is used {}", spec->name, CurrentModeText(mode),
-                                     ModesText(spec->modes)));
+    for (const OptionSpec* option : given) {
+        if ((option->modes & ModeBit(mode)) == 0) {
+            return Usage(fmt::format("{} does nothing {}; it is used {}", option->name, CurrentModeText(mode),
+                                     ModesText(option->modes)));
         }
     }
     const bool run = mode == RunMode::Window || mode == RunMode::Headless;
@@ -291,13 +291,13 @@ std::string CommandLine::Help() {
         "Usage: arcade [options]\n"
         "Tolvane, a 3D arcade shooter. Without --headless or --print-level the game opens a window.\n\n"
         "Options:\n";
-    for (const OptionSpec& spec : kTable) {
+    for (const OptionSpec& option : kTable) {
         const std::string head =
-            spec.value.empty() ? std::string(spec.name) : fmt::format("{} {}", spec.name, spec.value);
-        const std::string only = (spec.modes & kAllModes) == kAllModes || spec.modes == kReplay
+            option.value.empty() ? std::string(option.name) : fmt::format("{} {}", option.name, option.value);
+        const std::string only = (option.modes & kAllModes) == kAllModes || option.modes == kReplay
                                      ? ""
-                                     : fmt::format(" (used {})", ModesText(spec.modes));
-        text += fmt::format("  {:<17} {}\n", head, Wrap(std::string(spec.help) + only, 20));
+                                     : fmt::format(" (used {})", ModesText(option.modes));
+        text += fmt::format("  {:<17} {}\n", head, Wrap(std::string(option.help) + only, 20));
     }
     text += fmt::format("  {:<17} {}\n", "-h, --help", "Print this help and exit");
     text += fmt::format(
