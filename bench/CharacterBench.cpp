@@ -5,24 +5,19 @@
 // input, the character, its body request, the target search, aiming, firing, projectile flight and the
 // effects. Counted: heap allocations per frame of the whole frame, once the pools are warm.
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
-#include "engine/EngineTypes.h"
+#include "bench/support/ShippedContent.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentLoader.h"
-#include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryFileSystem.h"
-#include "game/GameTypes.h"
 #include "game/enemies/AI.h"
 #include "game/enemies/AIManager.h"
 #include "game/enemies/Damageable.h"
@@ -37,7 +32,6 @@
 #include "game/player/WeaponMultiHandler.h"
 #include "game/powers/PickupsController.h"
 #include "game/progression/WeaponDef.h"
-#include "toolkit/ToolkitTypes.h"
 #include "toolkit/pooling/PoolsManager.h"
 
 namespace {
@@ -72,25 +66,8 @@ public:
     Clock::duration total{};
 };
 
-bool LoadShippedContent() {
-    engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
-    engine::RegisterEngineTypes();
-    Pelk::Toolkit::RegisterToolkitTypes();
-    RegisterGameTypes();
-    engine::MemoryFileSystem fs;
-    const std::filesystem::path root(CONTENT_DIR);
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        if (!entry.is_regular_file() || entry.path().filename().string().starts_with("Demo")) continue;
-        std::ifstream in(entry.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        fs.files["content/" + std::filesystem::relative(entry.path(), root).generic_string()] = text.str();
-    }
-    return engine::ContentLoader::LoadAll(fs, "content").ok();
-}
-
 void BM_CharacterFiringIntoACrowd(benchmark::State& state) {
-    static const bool loaded = LoadShippedContent();
+    static const bool loaded = bench::LoadShippedContent();
     if (!loaded) {
         state.SkipWithError("the shipped content does not load");
         return;

@@ -7,22 +7,17 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
-#include "engine/EngineTypes.h"
+#include "bench/support/ShippedContent.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentLoader.h"
-#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryFileSystem.h"
-#include "game/GameTypes.h"
 #include "game/enemies/AIManager.h"
 #include "game/enemies/Damageable.h"
 #include "game/flow/CoreDef.h"
@@ -32,7 +27,6 @@
 #include "game/player/SpecialWave.h"
 #include "game/progression/SpecialAttackDef.h"
 #include "game/progression/WeaponDef.h"
-#include "toolkit/ToolkitTypes.h"
 #include "toolkit/pooling/PoolsManager.h"
 #include "toolkit/vibration/VibrationManager.h"
 
@@ -46,23 +40,6 @@ constexpr int kEnemies = 1000;
 constexpr float kSpacing = 1.1f;
 constexpr float kFinalRadius = 26.f;
 constexpr int kWarmupWaves = 3;
-
-bool LoadShippedContent() {
-    engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
-    engine::RegisterEngineTypes();
-    Pelk::Toolkit::RegisterToolkitTypes();
-    RegisterGameTypes();
-    engine::MemoryFileSystem fs;
-    const std::filesystem::path root(CONTENT_DIR);
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        if (!entry.is_regular_file() || entry.path().filename().string().starts_with("Demo")) continue;
-        std::ifstream in(entry.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        fs.files["content/" + std::filesystem::relative(entry.path(), root).generic_string()] = text.str();
-    }
-    return engine::ContentLoader::LoadAll(fs, "content").ok();
-}
 
 /// 1,000 copies of the standard enemy on a square grid, nearest to the origin first, leaving room for
 /// the character; returns how many colliders the wave can reach.
@@ -88,7 +65,7 @@ int PlaceCrowd(engine::Transform& level) {
 }
 
 void BM_SpecialWaveThroughACrowd(benchmark::State& state) {
-    static const bool loaded = LoadShippedContent();
+    static const bool loaded = bench::LoadShippedContent();
     if (!loaded) {
         state.SkipWithError("the shipped content does not load");
         return;
