@@ -205,6 +205,7 @@ void PhysicsWorld::BuildFixture(Collider& c) {
     l.builtShape = shape;
     l.builtTrigger = c.isTrigger;
     l.builtLayer = go->layer;
+    UseLayer(go->layer);
     if (Rigidbody* rb = l.host) {
         std::vector<Collider*>& own = rb->link_.colliders;
         if (std::find(own.begin(), own.end(), &c) == own.end()) own.push_back(&c);
@@ -227,8 +228,7 @@ void PhysicsWorld::BuildFixture(Collider& c) {
         }
     } else {
         b2BodyDef def;
-        // A static trigger rides on a dynamic sensor body so that Box2D pairs it with every body type.
-        def.type = c.isTrigger ? b2_dynamicBody : b2_staticBody;
+        def.type = PairsAsSensor(c) ? b2_dynamicBody : b2_staticBody;
         def.position.Set(wp.x, wp.z);
         def.angle = B2Angle(wq);
         def.fixedRotation = true;
@@ -274,6 +274,26 @@ void PhysicsWorld::BuildFixture(Collider& c) {
             bl.sweepRadius = bl.sweepRadius == 0.f ? r : std::min(bl.sweepRadius, r);
         }
     }
+}
+
+void PhysicsWorld::UseLayer(int layer) {
+    const std::uint32_t bit = layer >= 0 && layer < 32 ? 1u << layer : 0u;
+    if (usedLayers_ & bit) return;
+    usedLayers_ |= bit;
+    layersGrew_ = true;
+}
+
+bool PhysicsWorld::PairsAsSensor(const Collider& c) const {
+    // A static trigger rides on a dynamic sensor body so that Box2D pairs it with every body type. Box2D
+    // solves every awake dynamic body each step, so a trigger whose layer collides with no layer any
+    // collider of this world was ever on (one found only by queries, like a ground tile's zone) stays on
+    // a static body until such a layer turns up.
+    return c.isTrigger && (Physics::LayerCollisionMask(c.gameObject()->layer) & usedLayers_) != 0;
+}
+
+bool PhysicsWorld::OwnBodyStale(const Collider& c) const {
+    const b2Body* own = c.link_.ownBody;
+    return own && (own->GetType() == b2_dynamicBody) != PairsAsSensor(c);
 }
 
 void PhysicsWorld::DestroyFixture(Collider& c) {
@@ -353,7 +373,13 @@ void PhysicsWorld::Compact() {
 
 void PhysicsWorld::RefilterAll() {
     for (Collider* c : colliders_) {
-        if (c && c->link_.fixture) c->link_.fixture->Refilter();
+        if (!c || !c->link_.fixture) continue;
+        if (OwnBodyStale(*c)) {
+            DestroyFixture(*c);
+            BuildFixture(*c);
+        } else {
+            c->link_.fixture->Refilter();
+        }
     }
     UpdateCrowdMasks();
     FindNewContactsThisStep();
@@ -390,7 +416,16 @@ void PhysicsWorld::Sync(bool moveBodies) {
     if (matrixVersion_ != Physics::layerMatrixVersion()) {
         matrixVersion_ = Physics::layerMatrixVersion();
         RefilterAll();
+    } else if (layersGrew_) {
+        for (std::size_t i = 0; i < colliders_.size(); ++i) {
+            Collider* c = colliders_[i];
+            if (c && OwnBodyStale(*c)) {
+                DestroyFixture(*c);
+                BuildFixture(*c);
+            }
+        }
     }
+    layersGrew_ = false;
     for (Rigidbody* rb : later_) {
         if (rb->link_.crowd.valid()) {
             PrepareCrowdMotion(*rb);
@@ -506,6 +541,12 @@ void PhysicsWorld::SyncCollider(Collider& c) {
         return;
     }
     if (go->layer != l.builtLayer) {
+        UseLayer(go->layer);
+        if (OwnBodyStale(c)) {
+            DestroyFixture(c);
+            BuildFixture(c);
+            return;
+        }
         l.builtLayer = go->layer;
         if (l.fixture) {
             l.fixture->Refilter();

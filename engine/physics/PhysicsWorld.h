@@ -131,6 +131,13 @@ private:
     void FinishMotion(Rigidbody& rb, float dt);
     void BuildFixture(Collider& c);
     void DestroyFixture(Collider& c);
+    /// Notes that a collider is on `layer`.
+    void UseLayer(int layer);
+    /// The collider needs its own Box2D body to be a dynamic sensor body (see the definition).
+    bool PairsAsSensor(const Collider& c) const;
+    /// The collider's own Box2D body is of the wrong type since its layer, the layer matrix or the
+    /// layers in use changed.
+    bool OwnBodyStale(const Collider& c) const;
     void RebuildBody(Rigidbody& rb);
     void DestroyBodies(Rigidbody& rb);
     b2Body* SolidBody(Rigidbody& rb);
@@ -194,6 +201,9 @@ private:
     std::vector<Behaviour*> receivers_;
     std::uint32_t nextId_ = 1;
     std::uint32_t matrixVersion_ = 0;
+    // Layers any collider of this world was ever built on, and whether one joined since the last sync.
+    std::uint32_t usedLayers_ = 0;
+    bool layersGrew_ = false;
     std::uint64_t step_ = 0;
     int dispatchDepth_ = 0;
     bool stepping_ = false;

@@ -53,6 +53,25 @@ void Transform::Invalidate() {
     worldDirty_ = true;
     inverseDirty_ = true;
     Report();
+    MarkChildren();
+}
+
+void Transform::Moved() {
+    // The world matrix keeps its rotation and scale columns; its translation is the parent's matrix
+    // times the new local position, summed in the order of the full product.
+    const Vector3& p = localPosition_;
+    if (const Transform* parent = this->parent()) {
+        const glm::mat4& m = parent->localToWorld_;
+        localToWorld_[3] = m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3];
+    } else {
+        localToWorld_[3] = glm::vec4(p, 1.f);
+    }
+    inverseDirty_ = true;
+    Report();
+    MarkChildren();
+}
+
+void Transform::MarkChildren() {
     if (childrenStale_) return;
     gameObject()->children_.ForEach([](GameObject& child) { child.transform_->Changed(); });
     childrenStale_ = true;

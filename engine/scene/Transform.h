@@ -3,15 +3,17 @@
 //
 // World values (parent transform * translation * rotation * scale) are cached: a change of the local
 // values, or a move to another parent, marks the transform and its whole subtree stale, and a read
-// recomputes only what is stale, from the parent's cached values. Marking stops at a transform that is
+// recomputes only what is stale, from the parent's cached values. A new local position of a transform
+// whose world values are fresh updates its world position at once instead (same products in the same
+// order as a recompute, so the same bits): moving bodies written back each step stay fresh. Marking stops at a transform that is
 // already stale, since everything below it is too. The world matrix and its inverse are cached
 // separately (the inverse only when asked for). `rotation()` composes the rotations only and
 // `lossyScale()` the scales only, as before caching.
 //
 // Components that mirror their transform into a system (physics colliders and bodies) watch it: while a
 // transform has watchers, each time its world values go stale its world's TransformWatcher is told, once,
-// until the world values are read again; a report the watcher did not take (a change it made itself) is
-// made again at the next change.
+// until the world values are read again (a move that keeps them fresh is told each time); a report the
+// watcher did not take (a change it made itself) is made again at the next change.
 #include <cstddef>
 #include <string_view>
 
@@ -33,7 +35,11 @@ public:
     const Vector3& localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& p) {
         localPosition_ = p;
-        Changed();
+        if (worldDirty_) {
+            Changed();
+        } else {
+            Moved();
+        }
     }
     const Quaternion& localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& q) {
@@ -139,6 +145,8 @@ private:
         }
     }
     void Invalidate();
+    void Moved();
+    void MarkChildren();
     void Report();
     void EnsureWorld() const {
         if (worldDirty_) ComputeWorld();

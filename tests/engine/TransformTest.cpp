@@ -131,6 +131,27 @@ TEST_F(TransformTest, PartsNobodyReadFollowEveryMoveOfTheirParent) {
     ExpectNear(gc.position(), {7.f, 0.f, 1.f});
 }
 
+TEST_F(TransformTest, MovingAFreshTransformGivesTheBitsOfARecompute) {
+    // The child is read before each move, so each move updates its world position in place; a twin
+    // placed by the same local values is computed from scratch.
+    parent->transform().SetRotation(engine::Quat::Euler(10.f, 33.f, -7.f));
+    parent->transform().SetLocalScale({1.3f, 0.7f, 2.1f});
+    engine::Transform& t = child->transform();
+    engine::Transform& below = world.CreateGameObject("Below", &t)->transform();
+    below.SetLocalPosition({0.5f, 0.f, 0.f});
+    for (const Vector3& p : {Vector3{0.1f, 0.2f, 0.3f}, Vector3{-7.77f, 1e-3f, 123.4f}, Vector3{3.f, 0.f, -1.f}}) {
+        (void)t.position();
+        (void)below.position();
+        t.SetLocalPosition(p);
+        engine::Transform& twin = world.CreateGameObject("Twin", &parent->transform())->transform();
+        twin.SetLocalPosition(p);
+        EXPECT_EQ(t.position(), twin.position());
+        EXPECT_EQ(t.localToWorldMatrix(), twin.localToWorldMatrix());
+        ExpectNear(t.InverseTransformPoint(twin.position()), {0.f, 0.f, 0.f});
+        ExpectNear(below.position(), twin.TransformPoint({0.5f, 0.f, 0.f}));
+    }
+}
+
 /// A component that mirrors its transform somewhere.
 class Mirror final : public engine::Component {};
 

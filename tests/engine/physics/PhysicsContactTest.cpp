@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -218,6 +219,37 @@ TEST_F(LayerMatrixTest, ChangingAnObjectsLayerRefilters) {
     a->layer = 9;
     scene.Step();
     EXPECT_EQ(scene.Take(), (Journal{"A:TriggerEnter:B", "B:TriggerEnter:A"}));
+}
+
+TEST_F(LayerMatrixTest, TriggerOnALayerThatCollidesWithNoLayerInUsePairsOnceItDoes) {
+    // Layer 10 collides only with layer 12, which nothing is on at first.
+    for (int layer = 0; layer < 32; ++layer)
+        Physics::IgnoreLayerCollision(10, layer, layer != 12);
+    GameObject* t = scene.Ball("T", {0.f, 0.f, 0.f}, 0.5f, BodyKind::STATIC, true, 10);
+    scene.Ball("B", {0.5f, 0.f, 0.f}, 0.5f, BodyKind::KINEMATIC, false, 9);
+    scene.Step();
+    EXPECT_EQ(scene.Take(), Journal{});
+    EXPECT_EQ(Physics::OverlapSphere({-0.4f, 0.f, 0.f}, 0.1f), std::vector<engine::Collider*>{ColliderOf(t)})
+        << "queries find it all the same";
+
+    scene.Ball("C", {-0.5f, 0.f, 0.f}, 0.5f, BodyKind::KINEMATIC, false, 12);
+    scene.Step();
+    EXPECT_EQ(scene.Take(), (Journal{"T:TriggerEnter:C", "C:TriggerEnter:T"})) << "a new layer in use";
+    Physics::IgnoreLayerCollision(10, 12, true);
+    scene.Step();
+    EXPECT_EQ(scene.Take(), (Journal{"T:TriggerExit:C", "C:TriggerExit:T"}));
+    Physics::IgnoreLayerCollision(10, 9, false);
+    scene.Step();
+    EXPECT_EQ(scene.Take(), (Journal{"T:TriggerEnter:B", "B:TriggerEnter:T"})) << "a matrix change";
+    Physics::IgnoreLayerCollision(10, 9, true);
+    scene.Step();
+    EXPECT_EQ(scene.Take(), (Journal{"T:TriggerExit:B", "B:TriggerExit:T"}));
+    t->layer = 11;
+    scene.Step();
+    const Journal entered = scene.Take();
+    EXPECT_EQ(entered.size(), 4u) << "a layer change";
+    for (const char* line : {"T:TriggerEnter:B", "B:TriggerEnter:T", "T:TriggerEnter:C", "C:TriggerEnter:T"})
+        EXPECT_NE(std::find(entered.begin(), entered.end(), line), entered.end()) << line;
 }
 
 TEST_F(LayerMatrixTest, RejectsLayersOutOfRange) {
