@@ -277,7 +277,8 @@ void PhysicsWorld::BuildFixture(Collider& c) {
 }
 
 void PhysicsWorld::UseLayer(int layer) {
-    const std::uint32_t bit = layer >= 0 && layer < 32 ? 1u << layer : 0u;
+    if (layer < 0 || layer >= 32) return;
+    const std::uint32_t bit = 1u << layer;
     if (usedLayers_ & bit) return;
     usedLayers_ |= bit;
     layersGrew_ = true;
@@ -291,9 +292,12 @@ bool PhysicsWorld::PairsAsSensor(const Collider& c) const {
     return c.isTrigger && (Physics::LayerCollisionMask(c.gameObject()->layer) & usedLayers_) != 0;
 }
 
-bool PhysicsWorld::OwnBodyStale(const Collider& c) const {
+bool PhysicsWorld::RebuildIfStale(Collider& c) {
     const b2Body* own = c.link_.ownBody;
-    return own && (own->GetType() == b2_dynamicBody) != PairsAsSensor(c);
+    if (!own || (own->GetType() == b2_dynamicBody) == PairsAsSensor(c)) return false;
+    DestroyFixture(c);
+    BuildFixture(c);
+    return true;
 }
 
 void PhysicsWorld::DestroyFixture(Collider& c) {
@@ -373,13 +377,7 @@ void PhysicsWorld::Compact() {
 
 void PhysicsWorld::RefilterAll() {
     for (Collider* c : colliders_) {
-        if (!c || !c->link_.fixture) continue;
-        if (OwnBodyStale(*c)) {
-            DestroyFixture(*c);
-            BuildFixture(*c);
-        } else {
-            c->link_.fixture->Refilter();
-        }
+        if (c && c->link_.fixture && !RebuildIfStale(*c)) c->link_.fixture->Refilter();
     }
     UpdateCrowdMasks();
     FindNewContactsThisStep();
@@ -418,11 +416,7 @@ void PhysicsWorld::Sync(bool moveBodies) {
         RefilterAll();
     } else if (layersGrew_) {
         for (std::size_t i = 0; i < colliders_.size(); ++i) {
-            Collider* c = colliders_[i];
-            if (c && OwnBodyStale(*c)) {
-                DestroyFixture(*c);
-                BuildFixture(*c);
-            }
+            if (colliders_[i]) RebuildIfStale(*colliders_[i]);
         }
     }
     layersGrew_ = false;
@@ -542,11 +536,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     }
     if (go->layer != l.builtLayer) {
         UseLayer(go->layer);
-        if (OwnBodyStale(c)) {
-            DestroyFixture(c);
-            BuildFixture(c);
-            return;
-        }
+        if (RebuildIfStale(c)) return;
         l.builtLayer = go->layer;
         if (l.fixture) {
             l.fixture->Refilter();

@@ -135,9 +135,9 @@ private:
     void UseLayer(int layer);
     /// The collider needs its own Box2D body to be a dynamic sensor body (see the definition).
     bool PairsAsSensor(const Collider& c) const;
-    /// The collider's own Box2D body is of the wrong type since its layer, the layer matrix or the
-    /// layers in use changed.
-    bool OwnBodyStale(const Collider& c) const;
+    /// Builds the collider again when its own Box2D body is of the wrong type since its layer, the layer
+    /// matrix or the layers in use changed; true when it did.
+    bool RebuildIfStale(Collider& c);
     void RebuildBody(Rigidbody& rb);
     void DestroyBodies(Rigidbody& rb);
     b2Body* SolidBody(Rigidbody& rb);

@@ -3,11 +3,11 @@
 //
 // World values (parent transform * translation * rotation * scale) are cached: a change of the local
 // values, or a move to another parent, marks the transform and its whole subtree stale, and a read
-// recomputes only what is stale, from the parent's cached values. A new local position of a transform
-// whose world values are fresh updates its world position at once instead (same products in the same
-// order as a recompute, so the same bits): moving bodies written back each step stay fresh. Marking stops at a transform that is
-// already stale, since everything below it is too. The world matrix and its inverse are cached
-// separately (the inverse only when asked for). `rotation()` composes the rotations only and
+// recomputes only what is stale, from the parent's cached values. Marking stops at a transform that is
+// already stale, since everything below it is too. A new local position of a transform whose world
+// values are fresh updates its world position at once instead (same products in the same order as a
+// recompute, so the same bits): bodies written back each step stay fresh. The world matrix and its
+// inverse are cached separately (the inverse only when asked for). `rotation()` composes the rotations only and
 // `lossyScale()` the scales only, as before caching.
 //
 // Components that mirror their transform into a system (physics colliders and bodies) watch it: while a
