@@ -40,8 +40,10 @@ constexpr double kLongestFrame = 0.1;
 /// only closing the window or Escape is heard.
 class WindowInput final : public engine::InputDriver {
 public:
-    WindowInput(platform::SdlWindow& window, const engine::Replay* replay, engine::TouchInput* scripted)
+    WindowInput(platform::SdlWindow& window, const engine::Replay* replay, engine::TouchInput* scripted,
+                float keyStickRadius)
         : window_(window), scripted_(scripted) {
+        if (keyStickRadius > 0.f) touch_.virtualFingerRadius = keyStickRadius;
         events_.onQuit = [] { engine::Application::Quit(); };
         events_.onBack = [] { engine::Application::Quit(); };
         if (replay) {
@@ -189,7 +191,7 @@ int RunWindowed(engine::World& world, MenuStandIn* menus, const WindowOptions& o
     // The world's input comes from the window; its system reads it before the window system's frame.
     auto& inputSystem = world.GetSystem<engine::InputSystem>();
     engine::InputDriver* previousDriver = inputSystem.driver();
-    WindowInput input(window, options.replay, options.input);
+    WindowInput input(window, options.replay, options.input, options.keyStickRadius);
     inputSystem.SetDriver(&input);
     WindowSystem system(world, window, renderer, menus);
     world.AddSystem(&system);

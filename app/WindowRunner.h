@@ -35,6 +35,9 @@ struct WindowOptions {
     const engine::Replay* replay = nullptr;
     /// A scripted finger (autoplay) instead of the player's input; not owned.
     engine::TouchInput* input = nullptr;
+    /// Offset of the keys' virtual finger at full deflection, screen heights (KeyStickRadius); 0: the
+    /// TouchInput default.
+    float keyStickRadius = 0.f;
 };
 
 /// Exit code: 0, or 1 when the window cannot be opened or the screenshot cannot be written (with a line

@@ -17,6 +17,7 @@
 #include "app/DataFolder.h"
 #include "app/ExitCode.h"
 #include "app/HeadlessRunner.h"
+#include "app/KeyStick.h"
 #include "app/LevelPrinter.h"
 #include "app/MenuStandIn.h"
 #include "app/Recording.h"
@@ -236,6 +237,7 @@ int main(int argc, char** argv) {
         window.screenshot = options.screenshot;
         window.replay = replaying ? &replay : nullptr;
         window.input = autoplay ? &finger : nullptr;
+        window.keyStickRadius = app::KeyStickRadius(*root);
         code = app::RunWindowed(world, hasLevel ? &menus : nullptr, window, stats);
     }
     if (autoplay) world.RemoveSystem(&levels);

@@ -1,6 +1,7 @@
 #include "platform/SdlWindow.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -16,6 +17,9 @@ namespace {
 constexpr int kDefaultWidth = 720;
 constexpr int kDefaultHeight = 1280;
 constexpr float kStickDeadZone = 0.2f;
+/// The steering keys, in pairs: right, left, up, down (arrows and WASD).
+constexpr std::array<int, 8> kSteerKeys = {SDL_SCANCODE_RIGHT, SDL_SCANCODE_D, SDL_SCANCODE_LEFT, SDL_SCANCODE_A,
+                                           SDL_SCANCODE_UP,    SDL_SCANCODE_W, SDL_SCANCODE_DOWN, SDL_SCANCODE_S};
 
 bool Set(const char* name) {
     const char* v = std::getenv(name);
@@ -128,6 +132,10 @@ void SdlWindow::PollEvents(const WindowEvents& events) {
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat && events.onBack) events.onBack();
+                TrackKey(e.key.keysym.scancode, true);
+                break;
+            case SDL_KEYUP:
+                TrackKey(e.key.keysym.scancode, false);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
@@ -189,6 +197,7 @@ void SdlWindow::PollEvents(const WindowEvents& events) {
                         if (events.onFocus) events.onFocus(true);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
+                        steerKeys_ = 0;
                         if (events.onFocus) events.onFocus(false);
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
@@ -214,13 +223,21 @@ void SdlWindow::PollEvents(const WindowEvents& events) {
     }
 }
 
+// Keys held, from the key events themselves: SDL's own keyboard state is the same for the platform's
+// events, and events pushed by a test or a tool reach it too.
+void SdlWindow::TrackKey(int scancode, bool down) {
+    for (std::size_t i = 0; i < kSteerKeys.size(); ++i) {
+        if (kSteerKeys[i] != scancode) continue;
+        const auto bit = static_cast<std::uint8_t>(1u << i);
+        steerKeys_ = down ? steerKeys_ | bit : steerKeys_ & ~bit;
+    }
+}
+
 void SdlWindow::Stick(float& x, float& y) const {
-    const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    const auto held = [keys](SDL_Scancode a, SDL_Scancode b) { return keys[a] || keys[b]; };
-    x = (held(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D) ? 1.f : 0.f) -
-        (held(SDL_SCANCODE_LEFT, SDL_SCANCODE_A) ? 1.f : 0.f);
-    y = (held(SDL_SCANCODE_UP, SDL_SCANCODE_W) ? 1.f : 0.f) -
-        (held(SDL_SCANCODE_DOWN, SDL_SCANCODE_S) ? 1.f : 0.f);
+    // Bits of kSteerKeys: right and D, left and A, up and W, down and S.
+    const auto held = [this](unsigned pair) { return (steerKeys_ >> (2 * pair) & 3u) != 0; };
+    x = (held(0) ? 1.f : 0.f) - (held(1) ? 1.f : 0.f);
+    y = (held(2) ? 1.f : 0.f) - (held(3) ? 1.f : 0.f);
     if (x != 0.f || y != 0.f || !gamepad_) return;
     auto* pad = static_cast<SDL_GameController*>(gamepad_);
     const float gx = static_cast<float>(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX)) / 32767.f;

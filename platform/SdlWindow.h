@@ -7,6 +7,7 @@
 // driver that shows nothing: the game would otherwise run invisibly. With SDL_VIDEODRIVER=offscreen the
 // window renders off screen (EGL, Mesa's llvmpipe on machines without a GPU) at the size asked, 720 x 1280
 // by default.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -54,12 +55,15 @@ private:
     void ToDrawable(int wx, int wy, float& x, float& y) const;
     /// The keys' direction, else the gamepad's.
     void Stick(float& x, float& y) const;
+    void TrackKey(int scancode, bool down);
 
     void* window_ = nullptr;
     void* context_ = nullptr;
     void* gamepad_ = nullptr;
     /// SDL's id of the finger that is the pointer; -1 when none is down.
     long long finger_ = -1;
+    /// One bit per steering key held.
+    std::uint8_t steerKeys_ = 0;
     bool vsync_ = false;
     bool minimized_ = false;
 };

@@ -56,7 +56,7 @@ void TouchInput::Refresh() {
     }
     if (down && !fingerDown_) {
         beganPending_ = true;
-        beganAt_ = finger_;
+        beganAt_ = pointerDown_ ? finger_ : screen_ * 0.5f;
     }
     fingerDown_ = down;
 }
@@ -85,7 +85,9 @@ void TouchInput::ReadFrame(InputFrame& frame) {
     if (beganPending_) {
         beganPending_ = false;
         reported_ = true;
-        lastReported_ = fingerDown_ ? finger_ : beganAt_;
+        // A pointer begins where it is now; the stick's finger begins at the centre and moves out on the
+        // next frame, so a relative stick takes the centre as its reference.
+        lastReported_ = fingerDown_ && pointerDown_ ? finger_ : beganAt_;
         frame.touch = {lastReported_, TouchPhase::Began};
         return;
     }

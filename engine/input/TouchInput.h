@@ -2,8 +2,10 @@
 // The input driver fed by the platform's events. The mouse (its left button) or the first real touch
 // is the finger. Keyboard arrows / WASD and a gamepad stick move a virtual finger around the centre of
 // the screen, so game code keeps one input path: the stick's direction and deflection become the
-// finger's offset from the centre, `virtualFingerRadius` screen heights at full deflection. While the
-// pointer is down the stick is ignored.
+// finger's offset from the centre, `virtualFingerRadius` screen heights at full deflection. The virtual
+// finger goes down at the centre (Began there) and reaches its offset on the next frame, so a relative
+// stick that takes the touch-down point as its reference reads the keys' direction. While the pointer is
+// down the stick is ignored.
 //
 // Phases follow the finger between two frames: a finger that goes down and up within one frame still
 // reports Began, then Ended on the next frame; a lift and a new press within one frame report Ended, then
@@ -17,7 +19,9 @@ namespace engine {
 
 class TouchInput : public InputDriver {
 public:
-    /// Offset of the virtual finger at full stick deflection, in screen heights.
+    /// Offset of the virtual finger at full stick deflection, in screen heights. For a game's relative
+    /// stick it lies beyond the stick's full deflection and within the distance at which its reference
+    /// starts to follow the finger, so that keys give full deflection in their exact direction.
     float virtualFingerRadius = 0.15f;
 
     void SetScreenSize(const Vector2& size) { screen_ = size; }

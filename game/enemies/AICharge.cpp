@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/enemies/AI.h"
+#include "game/enemies/AIManager.h"
 #include "game/enemies/AIVisualHP.h"
 #include "game/powers/FreezeAI.h"
 
@@ -26,9 +27,12 @@ void AICharge::OnEnable() {
     ShowDangerZone(false);
 }
 
+// A charger winds up only while the registry runs its enemies: not before play starts, nor at the end.
 void AICharge::Update() {
     const AI* enemy = ai.get();
     if (!enemy || !enemy->activated || inCharge) return;
+    const AIManager* registry = AIManager::Instance();
+    if (registry && !registry->CanUpdate) return;
     cooldown -= engine::Time::deltaTime();
     if (cooldown <= 0.f) StartCoroutine(Charge());
 }

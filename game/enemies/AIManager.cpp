@@ -75,6 +75,23 @@ void AIManager::StopAllAis() {
     }
 }
 
+void AIManager::HoldAllAis() {
+    for (AI* ai : live_) {
+        if (!ai || !ai->activated) continue;
+        if (engine::Rigidbody* rb = ai->body.get()) {
+            rb->SetVelocity(engine::Vec3::zero);
+            rb->isKinematic = true;
+        }
+    }
+}
+
+void AIManager::ReleaseAllAis() {
+    for (AI* ai : live_) {
+        if (!ai || !ai->activated) continue;
+        if (engine::Rigidbody* rb = ai->body.get()) rb->isKinematic = ai->Blocked;
+    }
+}
+
 void AIManager::Update() {
     if (holes_ > 0) Compact();
     if (CanUpdate) ForceUpdate();

@@ -46,6 +46,11 @@ public:
     void ForceUpdate();
     /// Stops every activated enemy: body velocity zero.
     void StopAllAis();
+    /// Holds every activated enemy where it stands (kinematic, still) until Release: a level waiting to
+    /// start keeps its crowd in place, which dynamic bodies pressed together would not do.
+    void HoldAllAis();
+    /// Gives every activated enemy the body its state asks for again: dynamic unless it is blocked.
+    void ReleaseAllAis();
 
     void Update() override;
     void FixedUpdate() override;

@@ -204,6 +204,7 @@ void CoreController::EnterGame() {
         for (const auto& ai : ais->allAis) {
             if (ai) ai->CanMove = true;
         }
+        ais->ReleaseAllAis();
     }
     if (!section) return;
     for (BossSpawnAI* boss : section->gameObject()->GetComponentsInChildren<BossSpawnAI>()) {
@@ -276,7 +277,18 @@ engine::Routine CoreController::WinAfterEndGameAttack(engine::Ref<WinZone> zone)
     Win();
 }
 
+// A level that has not started (warm-up, or no level yet) can be neither won nor lost: an enemy that
+// touches the waiting character, or a win asked for behind the menu, would book a result without a start.
+bool CoreController::LevelStarted() const {
+    const GameStateType* state = GameStateMachine.CurrentState();
+    return state && state != &GS_WARMUP;
+}
+
 void CoreController::Win() {
+    if (!LevelStarted()) {
+        engine::Log::Warning("Win ignored: the level has not started");
+        return;
+    }
     if (GameStateMachine.CurrentState() != &GS_WON) GameStateMachine.SetState(&GS_WON);
 }
 
@@ -300,7 +312,13 @@ void CoreController::EnterWon() {
     lastWonLevel = currentLevelTemplates_;
 }
 
-void CoreController::GameOver() { GameStateMachine.SetState(&GS_GAME_OVER); }
+void CoreController::GameOver() {
+    if (!LevelStarted()) {
+        engine::Log::Warning("Game over ignored: the level has not started");
+        return;
+    }
+    GameStateMachine.SetState(&GS_GAME_OVER);
+}
 
 void CoreController::EnterGameOver() {
     engine::Log::Info("GAME OVER");

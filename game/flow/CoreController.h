@@ -134,9 +134,14 @@ public:
     /// Warmup of the same level (same seed) then Go.
     void Restart();
     void ReachEnd();
+    /// Enters GS_WON unless it is current; ignored (logged) before the level has started.
     void Win();
     void TryWin();
+    /// Enters GS_GAME_OVER whatever the state of a started level (after a win too); ignored (logged)
+    /// before the level has started.
     void GameOver();
+    /// A level is being played or has ended: the state is neither GS_WARMUP nor none.
+    bool LevelStarted() const;
     void Respawn();
     bool IsLevelCleared() const;
     bool IsCurrentLevelBoss() const;

@@ -113,6 +113,7 @@ void CoreController::SetupAis() {
     }
     ais->ForceUpdate();
     ais->CanUpdate = false;
+    ais->HoldAllAis();
 }
 
 // One registration books at most one kill: the listener removes itself when its enemy's life ends, so a

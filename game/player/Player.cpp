@@ -75,6 +75,7 @@ void Player::SetForPreview(const std::string& type) {
 }
 
 void Player::Go() {
+    started_ = true;
     if (WeaponMultiHandler* w = weaponMultiHandler.get()) {
         w->CanShoot = true;
         w->UpdateWeapons(true, false);

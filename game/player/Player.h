@@ -98,6 +98,8 @@ public:
     void SetForPreview(const std::string& type);
     /// Play starts: weapons may fire and aim, the special attack charges, buffs count down.
     void Go();
+    /// Go has run: the level is being played (until then the character and its pet stand still).
+    bool Started() const { return started_; }
     /// Back to life after a death: releases the respawn wave and revives with protection.
     void Respawn();
     /// The level is won (called by the core controller).
@@ -126,6 +128,7 @@ private:
 
     // The body's material, remembered on first use (the asset, or a copy of the renderer's own material),
     // and its see-through copy. Copies of a live character share them.
+    bool started_ = false;
     bool rememberedDefault_ = false;
     engine::Ref<engine::Material> defaultMat_;
     std::shared_ptr<engine::Material> defaultOwnMat_;

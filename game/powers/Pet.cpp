@@ -96,8 +96,10 @@ bool Pet::Resting() {
     return engine::Time::time() - lastAttackTime < core->pets.attackDelay / RageRatio;
 }
 
+// Until its character starts playing the pet stands where it was put.
 void Pet::Update() {
-    if (!target) return;
+    const Player* player = target.get();
+    if (!player || !player->Started()) return;
     const bool resting = Resting();
     if (!currentAttacking && !resting) TryNewAttack();
     if (currentAttacking) {

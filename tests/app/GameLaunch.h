@@ -61,7 +61,7 @@ public:
         engine::Services::SetAnalytics(&analytics_);
         EXPECT_TRUE(engine::ContentLoader::LoadAll(fs_, CONTENT_DIR).ok());
         world = std::make_unique<engine::World>();
-        engine::GameObject* root = engine::LoadScene(*world, "scenes/Game");
+        root = engine::LoadScene(*world, "scenes/Game");
         if (!root) {
             ADD_FAILURE() << "the game scene does not load";
             return;
@@ -107,6 +107,7 @@ private:
 
 public:
     std::unique_ptr<engine::World> world;
+    engine::GameObject* root = nullptr;
     std::unique_ptr<app::MenuStandIn> menus = std::make_unique<app::MenuStandIn>();
     Tolvane::AppController* app = nullptr;
     Tolvane::CoreController* core = nullptr;

@@ -96,13 +96,21 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Began@1,1", "Canceled@1,1", "-"}},
         PhaseCase{
             "StickMovesAVirtualFingerAroundTheCentre",
-            {Stick(1, 0), Stick(0, -0.5f), Stick(3, 4), Stick(0, 0), kNothing},
-            // Centre (500, 1000), full deflection 0.15 x 2000 = 300 pixels; (3, 4) is cut to (0.6, 0.8).
-            {"Began@800,1000", "Moved@500,850", "Moved@680,1240", "Ended@680,1240", "-"}},
+            {Stick(1, 0), kNothing, Stick(0, -0.5f), Stick(3, 4), Stick(0, 0), kNothing},
+            // Centre (500, 1000), full deflection 0.15 x 2000 = 300 pixels; (3, 4) is cut to (0.6, 0.8). The
+            // finger goes down at the centre and moves out on the next frame.
+            {"Began@500,1000", "Moved@800,1000", "Moved@500,850", "Moved@680,1240", "Ended@680,1240", "-"}},
+        PhaseCase{"AKeyTappedWithinOneFrameBeginsAndEndsAtTheCentre",
+                  {[](TouchInput& i) {
+                       i.SetStick({0, 1});
+                       i.SetStick({0, 0});
+                   },
+                   kNothing},
+                  {"Began@500,1000", "Ended@500,1000"}},
         PhaseCase{
             "PointerWinsOverTheStick",
             {Stick(1, 0), Down(10, 10), kNothing, Up(), kNothing},
-            {"Began@800,1000", "Moved@10,10", "Stationary@10,10", "Moved@800,1000", "Stationary@800,1000"}}));
+            {"Began@500,1000", "Moved@10,10", "Stationary@10,10", "Moved@800,1000", "Stationary@800,1000"}}));
 
 TEST(InputSystem, PublishesTheFrameRecordsItAndSendsApplicationNotices) {
     struct PauseProbe : engine::Behaviour {

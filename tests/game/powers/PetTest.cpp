@@ -59,6 +59,7 @@ protected:
         petTemplate->charac->body = body;
 
         SpawnPlayer();
+        player->Go();
         Tick();
     }
 
@@ -77,6 +78,19 @@ protected:
     std::unique_ptr<engine::GameObject> petTemplateObject;
     Pet* petTemplate = nullptr;
 };
+
+// Until its character starts playing a pet neither follows nor hunts.
+TEST_F(PetTest, StandsStillUntilItsCharacterPlays) {
+    Player* waiting = SpawnPlayer();
+    Pet* pet = SpawnPet({6.f, 0.f, 0.f});
+    AddEnemy({7.f, 0.f, 0.f});
+    Tick(30);
+    EXPECT_EQ(Requested(*pet), Vector3(0.f));
+    EXPECT_EQ(pet->currentAttacking.get(), nullptr);
+    waiting->Go();
+    Tick();
+    EXPECT_NE(pet->currentAttacking.get(), nullptr) << "it hunts once its character plays";
+}
 
 // ---- following ----
 
@@ -178,6 +192,7 @@ TEST_P(PetRage, RageScalesTheSearchTheBiteAndTheRest) {
     BuffDef rage;
     rage.type = BuffType::BUFF_PET_RAGE;
     rage.value = c.rage;
+    rage.duration = 100.f;
     Pet* pet = SpawnPet({1.f, 0.f, 0.f});
     if (c.rage != 1.f) player->buffsHandler->StartBuff(&rage, nullptr);
     EXPECT_FLOAT_EQ(pet->RageRatio, c.rage);
