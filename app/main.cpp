@@ -128,6 +128,16 @@ int main(int argc, char** argv) {
         data.OpenInMemory(replay.data);
     } else if (fromLevel) {
         data.OpenInMemory({});
+    } else if (options.mode == app::RunMode::PrintLevel) {
+        // Printing a level reads what the player's folder holds (the cohort picks the level catalogue)
+        // and writes nothing there: it plays in a copy in memory.
+        engine::DataSnapshot held;
+        const std::string dataDir = options.dataDirGiven ? options.dataDir : platform::DefaultDataPath();
+        if (std::string error; !app::DataFolder::Snapshot(fs, dataDir, held, error)) {
+            std::fprintf(stderr, "--print-level: %s\n", error.c_str());
+            return app::kExitRunFailure;
+        }
+        data.OpenInMemory(held);
     } else if (const int failed = OpenDataFolder(options, fs, data, dataAtStart)) {
         return failed;
     }

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -357,5 +359,29 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   app::kExitOk, "PlayerPrefs.json: damaged settings file (cannot be read: is a folder)"}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+
+// Printing a level reads the player's folder and writes nothing there, whether it is named or the
+// default one (here under a home of the test's own).
+TEST_F(GameRunTest, PrintingALevelWritesNothingInTheDataFolder) {
+    const auto files = [](const fs::path& dir) {
+        std::vector<std::string> names;
+        for (const auto& e : fs::recursive_directory_iterator(dir)) names.push_back(e.path().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    fs::create_directories(tmp / "data");
+    WriteText(tmp / "data/PlayerPrefs.json", "{}");
+    const auto [code, out] = Run({"--print-level", "--level", "2", "--data-dir", (tmp / "data").string(),
+                                  "--content", CONTENT_DIR});
+    EXPECT_EQ(code, app::kExitOk) << out;
+    EXPECT_EQ(files(tmp / "data"), std::vector<std::string>{(tmp / "data/PlayerPrefs.json").string()});
+
+    const fs::path home = tmp / "home";
+    fs::create_directories(home);
+    const std::string command = "HOME='" + home.string() + "' XDG_DATA_HOME='" + (home / "share").string() + "' '" +
+                                ARCADE_EXE + "' --print-level --level 2 --content '" + CONTENT_DIR + "' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    for (const std::string& f : files(home)) EXPECT_TRUE(fs::is_directory(f)) << f << " was written";
+}
 
 }  // namespace
