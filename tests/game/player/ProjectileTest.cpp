@@ -209,6 +209,41 @@ TEST_F(ProjectileTest, ExplosionDamageFallsWithDistance) {
     EXPECT_EQ(atRim->CurrentHp(), 900);
 }
 
+// The fall-off is measured in 3D: a burst at hand height above an enemy deals less than full damage,
+// and a neighbour within the planar query but beyond the radius in space takes none (never negative).
+TEST_F(ProjectileTest, ExplosionMeasuresItsFallOffInSpace) {
+    engine::GameObject* go = world.CreateGameObject("Blast", &level->transform());
+    go->transform().SetPosition({0.f, 3.f, 0.f});
+    auto* blast = go->AddComponent<Explosion>();
+    blast->explosionRadius = 4.f;
+    blast->maxDamages = 100;
+    AI* below = AddEnemy({0.f, 0.f, 0.f}, 1000, 0.2f);
+    AI* side = AddEnemy({3.f, 0.f, 0.f}, 1000, 0.2f);
+    Tick();
+    blast->Explode();
+    EXPECT_EQ(1000 - below->damageable->CurrentHp(), 25) << "(1 - 3 / 4) x 100";
+    EXPECT_EQ(side->damageable->CurrentHp(), 1000) << "3.6 units away in space: beyond the rim is 0, not less";
+}
+
+// Every collider in range is hit, however many there are.
+TEST_F(ProjectileTest, ExplosionHitsEveryColliderInRange) {
+    engine::GameObject* go = world.CreateGameObject("Blast", &level->transform());
+    auto* blast = go->AddComponent<Explosion>();
+    blast->explosionRadius = 6.f;
+    blast->maxDamages = 10;
+    blast->reduceDamagesWithDist = false;
+    std::vector<AI*> crowd;
+    for (int x = -12; x <= 12; ++x) {
+        for (int z = -12; z <= 12; ++z) crowd.push_back(AddEnemy({x * 0.2f, 0.f, z * 0.2f}, 1000, 0.05f));
+    }
+    ASSERT_GT(crowd.size(), Explosion::kResultsSize);
+    Tick();
+    blast->Explode();
+    const auto hit = std::count_if(crowd.begin(), crowd.end(),
+                                   [](AI* ai) { return ai->damageable->CurrentHp() == 990; });
+    EXPECT_EQ(hit, static_cast<std::ptrdiff_t>(crowd.size()));
+}
+
 TEST_F(ProjectileTest, ExplosiveProjectilesExplodeAtEveryHit) {
     auto* blast = bulletTemplateObject->AddComponent<Explosion>();
     blast->explosionRadius = 2.f;
