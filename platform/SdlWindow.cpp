@@ -6,6 +6,9 @@
 #include <cstring>
 
 #include <SDL.h>
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
@@ -17,6 +20,10 @@ namespace {
 constexpr int kDefaultWidth = 720;
 constexpr int kDefaultHeight = 1280;
 constexpr float kStickDeadZone = 0.2f;
+/// Share of the usable height a window may take (its title bar takes the rest).
+constexpr float kUsableHeightShare = 0.95f;
+constexpr int kSmallestWidth = 90;
+constexpr int kSmallestHeight = 160;
 /// The steering keys, in pairs: right, left, up, down (arrows and WASD).
 constexpr std::array<int, 8> kSteerKeys = {SDL_SCANCODE_RIGHT, SDL_SCANCODE_D, SDL_SCANCODE_LEFT, SDL_SCANCODE_A,
                                            SDL_SCANCODE_UP,    SDL_SCANCODE_W, SDL_SCANCODE_DOWN, SDL_SCANCODE_S};
@@ -32,17 +39,14 @@ bool ShowsNothing(const char* driver) {
                       std::strcmp(driver, "evdev") == 0);
 }
 
-/// 720 x 1280 when the display's usable area holds it, else the largest 9:16 size that fits.
-void DefaultSize(int& width, int& height) {
-    width = kDefaultWidth;
-    height = kDefaultHeight;
-    if (ShowsNothing(SDL_GetCurrentVideoDriver())) return;
+/// The display's usable area, false when there is none to fit (drivers that show nothing).
+bool UsableArea(int& width, int& height) {
+    if (ShowsNothing(SDL_GetCurrentVideoDriver())) return false;
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
-    const float fit = std::min({1.f, static_cast<float>(usable.w) / kDefaultWidth,
-                                static_cast<float>(usable.h) * 0.95f / kDefaultHeight});
-    width = std::max(90, static_cast<int>(kDefaultWidth * fit));
-    height = std::max(160, static_cast<int>(kDefaultHeight * fit));
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return false;
+    width = usable.w;
+    height = usable.h;
+    return true;
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -64,6 +68,15 @@ void PinGlDriver() {
 #endif
 
 }  // namespace
+
+bool FitWindowSize(int& width, int& height, int usableWidth, int usableHeight) {
+    const float fit = std::min({1.f, static_cast<float>(usableWidth) / static_cast<float>(width),
+                                static_cast<float>(usableHeight) * kUsableHeightShare / static_cast<float>(height)});
+    if (fit >= 1.f) return false;
+    width = std::max(kSmallestWidth, static_cast<int>(static_cast<float>(width) * fit));
+    height = std::max(kSmallestHeight, static_cast<int>(static_cast<float>(height) * fit));
+    return true;
+}
 
 SdlWindow::~SdlWindow() {
     if (gamepad_) SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad_));
@@ -92,7 +105,18 @@ bool SdlWindow::Open(const std::string& title, int width, int height, std::strin
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    if (width <= 0 || height <= 0) DefaultSize(width, height);
+    const bool sizeAsked = width > 0 && height > 0;
+    if (!sizeAsked) {
+        width = kDefaultWidth;
+        height = kDefaultHeight;
+    }
+    if (int usableWidth = 0, usableHeight = 0; UsableArea(usableWidth, usableHeight)) {
+        const int askedWidth = width, askedHeight = height;
+        if (FitWindowSize(width, height, usableWidth, usableHeight) && sizeAsked) {
+            engine::Log::Info(fmt::format("The window size {}x{} does not fit the display ({}x{}); opened at {}x{}",
+                                          askedWidth, askedHeight, usableWidth, usableHeight, width, height));
+        }
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

@@ -2,7 +2,8 @@
 // The desktop window: a resizable SDL window with an OpenGL ES 3.0 context, and its events.
 //
 // Without a size the window is portrait 720 x 1280 when the display's usable area fits it, else the
-// largest 9:16 size that fits. Opening is refused with "No display available" when no video driver is
+// largest 9:16 size that fits; a size asked for that does not fit is scaled down the same way, keeping
+// its aspect, with one log line. Opening is refused with "No display available" when no video driver is
 // asked for (SDL_VIDEODRIVER) and there is no X or Wayland display, or when SDL could only fall back to a
 // driver that shows nothing: the game would otherwise run invisibly. With SDL_VIDEODRIVER=offscreen the
 // window renders off screen (EGL, Mesa's llvmpipe on machines without a GPU) at the size asked, 720 x 1280
@@ -31,6 +32,10 @@ struct WindowEvents {
     /// The window was minimised (true) or restored (false).
     std::function<void(bool paused)> onPause;
 };
+
+/// Scales `width` x `height` down, keeping its aspect, to fit a usable area (of which a window takes at
+/// most 95 % of the height, for its title bar); true when it had to.
+bool FitWindowSize(int& width, int& height, int usableWidth, int usableHeight);
 
 class SdlWindow {
 public:

@@ -5,6 +5,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/services/Services.h"
+#include "toolkit/version/VersionData.h"
+#include "toolkit/version/VersionUtils.h"
 
 namespace Tolvane {
 namespace {
@@ -13,8 +15,19 @@ std::string LevelNumber(const CoreController& core) { return std::to_string(core
 
 }  // namespace
 
+// The build name is the version record's short name ("major.minor"); content without a record falls back
+// to the application's own version text, with a warning.
+std::string AnalyticsController::BuildName() {
+    if (const Pelk::Toolkit::VersionData* version = Pelk::Toolkit::VersionUtils::GetVersionData()) {
+        return version->GetVersionName();
+    }
+    engine::Log::Warning("No version record (Resources/Version); the analytics build is named " +
+                         engine::Application::version());
+    return engine::Application::version();
+}
+
 void AnalyticsController::Start() {
-    engine::Services::analytics().SetBuild(engine::Application::version());
+    engine::Services::analytics().SetBuild(BuildName());
     core_ = app ? app->coreGame : engine::Ref<CoreController>();
     CoreController* core = core_.get();
     if (!core) {

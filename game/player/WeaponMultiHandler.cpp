@@ -20,7 +20,8 @@ void WeaponMultiHandler::Setup(WeaponDef* base, std::vector<WeaponSlot> specials
 }
 
 void WeaponMultiHandler::SelectWeapon(std::int32_t index, bool constraint) {
-    if (index >= static_cast<std::int32_t>(specialWeapons.size())) index = -1;
+    // Any index without a slot, past the end or below -1, selects the base weapon.
+    if (index >= static_cast<std::int32_t>(specialWeapons.size()) || index < -1) index = -1;
     selectedSpecialWeaponIndex_ = index;
     const WeaponDef* def = CurrentWeaponSlot().weaponDef.get();
     SetWeapon(def ? def->template_.get() : nullptr, constraint);

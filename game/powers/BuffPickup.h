@@ -17,7 +17,10 @@ public:
         v("buff", buff);
     }
 
-    void Awake() override { type = PickupType::PT_BUFF; }
+    void Awake() override {
+        Pickup::Awake();
+        type = PickupType::PT_BUFF;
+    }
 };
 
 }  // namespace Tolvane

@@ -5,7 +5,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "engine/assets/Assets.h"
 #include "tests/game/AppSceneFixture.h"
+#include "toolkit/version/VersionData.h"
 
 namespace {
 
@@ -16,6 +18,12 @@ using AnalyticsControllerTest = AppScene;
 // The application books a win before the reporter hears of it (its listener was added at its creation),
 // so the kill-ratio event names the level just won.
 TEST_F(AnalyticsControllerTest, ReportsEachLevelsStartAndEndWithTheLevelJustWon) {
+    auto record = std::make_unique<Pelk::Toolkit::VersionData>();
+    record->VersionMajor = 2;
+    record->VersionMinor = 15;
+    record->VersionBuild = 3;
+    engine::Assets::Add("Resources/Version", std::move(record));
+    const std::unique_ptr<void, void (*)(void*)> forget(&record, [](void*) { engine::Assets::Clear(); });
     Record().inventory.SetCount(SavedDataTUType::LEVEL_IDX, 2);
     std::int64_t levelAtWin = -1;
     controller->onGameWon.AddListener([this, &levelAtWin] { levelAtWin = app->GetPlayerLevel(); });
@@ -35,7 +43,7 @@ TEST_F(AnalyticsControllerTest, ReportsEachLevelsStartAndEndWithTheLevelJustWon)
     controller->GameOver();
 
     EXPECT_EQ(fs.files["data/GameAnalytics.jsonl"],
-              fmt::format("{{\"event\":\"build\",\"build\":\"{}\"}}\n", engine::Application::version()) +
+              std::string("{\"event\":\"build\",\"build\":\"2.15\"}\n") +
                   "{\"event\":\"progression\",\"status\":\"start\",\"progression\":\"level_3\"}\n"
                   "{\"event\":\"progression\",\"status\":\"complete\",\"progression\":\"level_3\",\"score\":3}\n"
                   "{\"event\":\"design\",\"eventId\":\"Level_Kill_Ratio_2\",\"value\":0.6}\n"

@@ -175,6 +175,11 @@ TEST_F(WeaponTest, AddSelectAndDropSpecialWeapons) {
     EXPECT_EQ(SlotsOf(), (Slots{{"Other", 7}, {"Fresh", 0}}));
     EXPECT_EQ(weapons().selectedSpecialWeaponIndex(), -1);
     EXPECT_EQ(changes, (std::vector<std::int32_t>{0, 1, 0, -1, 1, 2, -1, 1, -1}));
+
+    weapons().SelectWeapon(1, false);
+    weapons().SelectWeapon(-5, false);
+    EXPECT_EQ(weapons().selectedSpecialWeaponIndex(), -1) << "below -1 selects the base weapon too";
+    EXPECT_FALSE(weapons().HasSpecialWeaponSelected());
 }
 
 TEST_F(WeaponTest, CarriedPoseAfterTheStopDelayAimingPoseOnATarget) {

@@ -10,6 +10,7 @@
 
 #include "engine/assets/JsonUtility.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Instantiate.h"
 #include "game/powers/BuffPickup.h"
 #include "game/powers/PendingBuffData.h"
 #include "game/powers/Pickup.h"
@@ -210,6 +211,17 @@ TEST_F(PickupsTest, WithoutAvailableBuffsEveryDropIsACoinAndNoBuffRollIsMade) {
         const float dz = RandomExtensions::MinMax(replay, -1.f, 1.f) * 2.f;
         EXPECT_EQ(p->transform()->position(), engine::Vector3(dx, 0.f, dz));
     }
+}
+
+// A buff pickup keeps what every pickup does at creation: an authored `canBeCatched` false holds for its
+// copies, and it is of the buff kind whatever was authored.
+TEST_F(PickupsTest, BuffPickupsKeepTheirAuthoredCatchability) {
+    auto* authored = buffTemplates[0]->GetComponent<BuffPickup>();
+    authored->canBeCatched = false;
+    authored->type = PickupType::PT_COIN;
+    auto* copy = engine::Instantiate(*authored, controller->dynamicCont.get());
+    EXPECT_FALSE(copy->canBeCatched);
+    EXPECT_EQ(copy->type, PickupType::PT_BUFF);
 }
 
 TEST_F(PickupsTest, CaughtBuffPickupStartsItsBuff) {
