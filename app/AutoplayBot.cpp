@@ -6,10 +6,12 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/GameObject.h"
 #include "game/enemies/AI.h"
 #include "game/enemies/AIManager.h"
+#include "game/enemies/BossSpawnAI.h"
 #include "game/enemies/Damageable.h"
 #include "game/flow/AppController.h"
 #include "game/flow/CoreController.h"
@@ -102,6 +104,10 @@ constexpr float kClearedLootPull = 4.f;
 /// With no unshielded enemy this close, the bot keeps away from the bearers until the wave is full.
 constexpr float kOpenTargetRadius = 7.f;
 
+/// The naive policy's circle, run at full speed: its radius (a lap takes some 4.5 s). The character
+/// first runs along +x and turns counter-clockwise.
+constexpr float kCircleRadius = 5.f;
+
 /// Where the finger goes down, as fractions of the screen.
 constexpr float kAnchorX = 0.5f;
 constexpr float kAnchorY = 0.4f;
@@ -141,9 +147,17 @@ void AutoplayBot::Drive(engine::ScriptedInput& input) {
         down_ = false;
         endFrames_ = 0;
         endReleased_ = false;
+        circleSeconds_ = 0.f;
         return;
     }
-    const Decision d = ending ? EndLevel(*player) : Play(*player);
+    Decision d;
+    if (ending) {
+        d = EndLevel(*player);
+    } else if (policy_ == AutoplayPolicy::Naive) {
+        d = PlayNaive(*player);
+    } else {
+        d = Play(*player);
+    }
     // The end-zone attack goes out when the finger lifts: one that was up as the end began (just after a
     // wave) goes down first.
     if (d.release && (down_ || !ending || endReleased_)) {
@@ -168,6 +182,7 @@ AutoplayBot::Decision AutoplayBot::Play(Tolvane::Player& player) {
     Decision d;
     const Vector2 at = Flat(player.transform()->position());
     enemies_.clear();
+    landings_.clear();
     if (const Tolvane::AIManager* ais = Tolvane::AIManager::Instance()) {
         for (const auto& ai : ais->allAis) {
             if (!ai || ai->gameObject()->destroyQueued()) continue;
@@ -175,6 +190,14 @@ AutoplayBot::Decision AutoplayBot::Play(Tolvane::Player& player) {
             const Tolvane::Damageable* body = ai->damageable.get();
             enemies_.push_back({Flat(ai->transform()->position()), speed, body && body->RestrictDamageAngle,
                                 Normalized(Flat(ai->transform()->forward()))});
+            // A boss's warnings mark where its group lands: the plans run from those spots as from the
+            // enemies about to appear there.
+            if (Tolvane::BossSpawnAI* boss = ai->gameObject()->GetComponent<Tolvane::BossSpawnAI>()) {
+                const Tolvane::AI* called = boss->GetTemplate();
+                for (const engine::Vector3& spot : boss->landingSpots) {
+                    landings_.push_back({Flat(spot), called ? called->maxSpeed : speed, false, Vector2(0.f)});
+                }
+            }
         }
     }
     const Tolvane::SpecialAttackHandler* attack = player.specialAttackController.get();
@@ -182,18 +205,8 @@ AutoplayBot::Decision AutoplayBot::Play(Tolvane::Player& player) {
 
     if (enemies_.empty()) {
         // The end zones open once the last enemy is gone: walk into the nearest, charged if possible.
-        Tolvane::CoreController* core = core_.get();
-        std::vector<Tolvane::WinZone*> zones;
-        if (core && core->dynamicCont) zones = core->dynamicCont->gameObject()->GetComponentsInChildren<Tolvane::WinZone>();
-        float best = std::numeric_limits<float>::max();
         Vector2 zone{0.f};
-        for (const Tolvane::WinZone* z : zones) {
-            const float dist = glm::length(Flat(z->transform()->position()) - at);
-            if (dist < best) {
-                best = dist;
-                zone = Flat(z->transform()->position());
-            }
-        }
+        const bool zoneOpen = NearestEndZone(at, zone);
         ++clearedFrames_;
         // The loot left lying around first, round the open end zones (walking through one ends the level).
         Vector2 loot{0.f};
@@ -202,7 +215,7 @@ AutoplayBot::Decision AutoplayBot::Play(Tolvane::Player& player) {
             lastMove_ = d.move;
             return d;
         }
-        if (zones.empty()) {
+        if (!zoneOpen) {
             d.move = lastMove_;
             return d;
         }
@@ -269,6 +282,31 @@ AutoplayBot::Decision AutoplayBot::Play(Tolvane::Player& player) {
     return d;
 }
 
+AutoplayBot::Decision AutoplayBot::PlayNaive(const Tolvane::Player& player) {
+    Decision d;
+    const Vector2 at = Flat(player.transform()->position());
+    const Tolvane::AIManager* ais = Tolvane::AIManager::Instance();
+    const bool enemiesLeft = ais && std::any_of(ais->allAis.begin(), ais->allAis.end(), [](const auto& ai) {
+                                 return ai && !ai->gameObject()->destroyQueued();
+                             });
+    if (!enemiesLeft) {
+        Vector2 zone{0.f};
+        d.move = NearestEndZone(at, zone) ? zone - at : lastMove_;
+        lastMove_ = d.move;
+        return d;
+    }
+    const Tolvane::SpecialAttackHandler* attack = player.specialAttackController.get();
+    if (attack && attack->ReadyRatio() >= kCharged) {
+        d.release = true;
+        return d;
+    }
+    circleSeconds_ += engine::Time::deltaTime();
+    const float angle = circleSeconds_ * kRunSpeed / kCircleRadius;
+    d.move = {std::cos(angle), std::sin(angle)};
+    lastMove_ = d.move;
+    return d;
+}
+
 engine::Vector2 AutoplayBot::Escape(const Vector2& at, const Vector2& goal, float pull) {
     Vector2 lo{0.f};
     Vector2 hi{0.f};
@@ -317,6 +355,9 @@ engine::Vector2 AutoplayBot::Escape(const Vector2& at, const Vector2& goal, floa
     };
     near_.clear();
     for (const Enemy& e : enemies_) {
+        if (glm::length(e.at - at) < kPlanRadius) near_.push_back(e);
+    }
+    for (const Enemy& e : landings_) {
         if (glm::length(e.at - at) < kPlanRadius) near_.push_back(e);
     }
     firstLeg_.resize(near_.size());
@@ -387,6 +428,21 @@ engine::Vector2 AutoplayBot::EdgePush(const Vector2& at) const {
         return f;
     };
     return {axis(at.x - lo.x, hi.x - at.x), axis(at.y - lo.y, hi.y - at.y)};
+}
+
+bool AutoplayBot::NearestEndZone(const Vector2& at, Vector2& out) const {
+    const Tolvane::CoreController* core = core_.get();
+    if (!core || !core->dynamicCont) return false;
+    float best = std::numeric_limits<float>::max();
+    const engine::GameObject* level = core->dynamicCont->gameObject();
+    for (const Tolvane::WinZone* z : level->GetComponentsInChildren<Tolvane::WinZone>()) {
+        const float dist = glm::length(Flat(z->transform()->position()) - at);
+        if (dist < best) {
+            best = dist;
+            out = Flat(z->transform()->position());
+        }
+    }
+    return best < std::numeric_limits<float>::max();
 }
 
 bool AutoplayBot::NearestLoot(const Vector2& at, float radius, Vector2& out) const {

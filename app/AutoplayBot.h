@@ -16,15 +16,22 @@
 //     wave) when enough enemies, or two bearers, are inside the wave's radius, or at once when one is
 //     about to touch it and the gauge holds at least a quarter; the next frame the finger goes down again;
 //   - loot: coins, buffs and open weapon boxes near it, when no enemy is close;
+//   - the spots where a boss's group is about to land (its warnings), which count as enemies standing
+//     there in those plans;
 //   - the ground's edges, along which it slides, and the locked end zones, which it keeps off while the
 //     last few enemies are left (a zone opening under it would end the level at once);
 //   - the end: once the last enemy is dead it walks into the nearest end zone; in the end zone it waits
 //     for the rewards to spread and for the last wave to end, then lifts to release the end-zone attack.
+// With the naive policy it plays as a newcomer does instead, never looking where the enemies are: the finger
+// stays down and runs the character round a wide circle at full deflection, lifts (releasing the wave)
+// as soon as the gauge is full and goes down again; once the last enemy is dead it walks straight into the
+// nearest end zone. The end level is played the same way by both.
 // Between levels (menus, end screens) the finger is up. The bot keeps no state that the game does not
 // also see, so a run with the same seed plays the same way.
 #include <cstdint>
 #include <vector>
 
+#include "app/AutoplayPolicy.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -43,6 +50,8 @@ namespace app {
 
 class AutoplayBot {
 public:
+    explicit AutoplayBot(AutoplayPolicy policy = AutoplayPolicy::Planning) : policy_(policy) {}
+
     /// Follows the core controller of the application controller under `scene`; false without one.
     bool Attach(engine::GameObject& scene);
     /// One frame of touches; the script of the run's ScriptedInput.
@@ -56,6 +65,8 @@ private:
     };
 
     Decision Play(Tolvane::Player& player);
+    /// The newcomer's play (see the header comment).
+    Decision PlayNaive(const Tolvane::Player& player);
     Decision EndLevel(const Tolvane::Player& player);
     struct Enemy {
         engine::Vector2 at{0.f};
@@ -74,7 +85,10 @@ private:
     engine::Vector2 EdgePush(const engine::Vector2& at) const;
     /// The nearest catchable pickup within `radius`, if any.
     bool NearestLoot(const engine::Vector2& at, float radius, engine::Vector2& out) const;
+    /// The nearest open end zone, if any.
+    bool NearestEndZone(const engine::Vector2& at, engine::Vector2& out) const;
 
+    AutoplayPolicy policy_;
     engine::Ref<Tolvane::CoreController> core_;
     engine::Ref<Tolvane::InputController> stick_;
     bool down_ = false;
@@ -85,10 +99,14 @@ private:
     int clearedFrames_ = 0;
     /// Whether the finger lifted for the end-zone attack.
     bool endReleased_ = false;
+    /// Game seconds the naive policy has run its circle in this level.
+    float circleSeconds_ = 0.f;
     /// The last direction asked for, kept while there is nothing to run from or to.
     engine::Vector2 lastMove_{0.f};
     /// The enemies of this frame (kept to spare allocations).
     std::vector<Enemy> enemies_;
+    /// Where enemies called in by a boss are about to land, as enemies of that kind standing there.
+    std::vector<Enemy> landings_;
     /// The enemies that take part in Escape's plans, and where they would be after its first leg and while
     /// it tries a way on.
     std::vector<Enemy> near_;

@@ -138,6 +138,22 @@ const OptionSpec kTable[] = {
          o.levels = static_cast<int>(n);
          return true;
      }},
+    {"--policy", "NAME",
+     "With --autoplay: how the bot plays, planning (the default: it reads the crowd and plans its way) or "
+     "naive (as a newcomer: it runs round a wide circle and releases the wave whenever the gauge is full)",
+     kRuns,
+     [](std::string_view v, Options& o, std::string& error) {
+         o.policyGiven = true;
+         if (v == "planning") {
+             o.policy = AutoplayPolicy::Planning;
+         } else if (v == "naive") {
+             o.policy = AutoplayPolicy::Naive;
+         } else {
+             error = fmt::format("expected planning or naive, not {}", Quoted(v));
+             return false;
+         }
+         return true;
+     }},
     {"--scene", "PATH", "Scene to load, as a content path (default scenes/Game; the demo is scenes/Demo)",
      kAllModes,
      [](std::string_view v, Options& o, std::string& error) {
@@ -274,6 +290,7 @@ CommandLine::Result CommandLine::Parse(std::span<const char* const> args, Option
                                  CurrentModeText(mode)));
     }
     if (run && !options.autoplay && options.levels > 0) return Usage("--levels needs --autoplay");
+    if (run && !options.autoplay && options.policyGiven) return Usage("--policy needs --autoplay");
     if (run && options.levelGiven && options.dataDirGiven) {
         return Usage("--data-dir does nothing with --autoplay --level: the run plays in a data folder in memory");
     }

@@ -5,12 +5,14 @@
 //   - an option given twice, an unknown option, a stray argument or a bad value is a usage error;
 //   - an option the chosen mode does not use is refused with a line saying so, never silently ignored.
 // Numbers are whole decimal numbers within their option's bounds; errors quote what was given.
-// --autoplay works in a window and headless; --levels and, in those runs, --level need it.
+// --autoplay works in a window and headless; --levels, --policy and, in those runs, --level need it.
 // A new option is one more row: its name, value, help, modes and the function that stores its value.
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "app/AutoplayPolicy.h"
 
 namespace app {
 
@@ -45,6 +47,9 @@ struct Options {
     bool autoplay = false;
     /// --levels N: an autoplay run ends once N levels were played (won or lost); 0 when not given.
     int levels = 0;
+    /// --policy: how the autoplay bot plays.
+    AutoplayPolicy policy = AutoplayPolicy::Planning;
+    bool policyGiven = false;
     /// Empty: the platform's data folder.
     std::string dataDir;
     bool dataDirGiven = false;

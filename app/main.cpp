@@ -213,7 +213,7 @@ int main(int argc, char** argv) {
         recording.Begin(world, start);
     }
     // Nobody touches a headless run: a scripted finger plays it, or with --autoplay the bot.
-    app::AutoplayBot bot;
+    app::AutoplayBot bot(options.policy);
     engine::ScriptedInput finger(app::AutoplayFinger);
     app::AutoplayReport levels;
     if (autoplay) {

@@ -10,6 +10,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RingRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/UITypes.h"
 
@@ -23,6 +25,8 @@ void RegisterEngineTypes() {
     TypeRegistry::Register<Light>("Light");
     TypeRegistry::Register<ParticleSystem>("ParticleSystem");
     TypeRegistry::Register<TrailRenderer>("TrailRenderer");
+    TypeRegistry::Register<RingRenderer>("RingRenderer");
+    TypeRegistry::Register<SpriteRenderer>("SpriteRenderer");
     RegisterPhysicsTypes();
     RegisterUITypes();
     RegisterAnimationTypes();

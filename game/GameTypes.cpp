@@ -16,6 +16,7 @@
 #include "engine/scene/Transform.h"
 #include "game/enemies/AI.h"
 #include "game/enemies/AICharge.h"
+#include "game/enemies/AIHitFlash.h"
 #include "game/enemies/AIManager.h"
 #include "game/enemies/AIMaterialsProvider.h"
 #include "game/enemies/AISplitOnDeath.h"
@@ -35,6 +36,7 @@
 #include "game/level/AiSpawner.h"
 #include "game/level/AmbianceController.h"
 #include "game/level/DeathZone.h"
+#include "game/level/DrowningWater.h"
 #include "game/level/EndGameReward.h"
 #include "game/level/FinalCopter.h"
 #include "game/level/GroundGenerator.h"
@@ -116,6 +118,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<CoreController>("CoreController");
     TypeRegistry::Register<CoreDefProvider>("CoreDefProvider");
     TypeRegistry::Register<DeathZone>("DeathZone");
+    TypeRegistry::Register<DrowningWater>("DrowningWater");
     TypeRegistry::Register<EndGameReward>("EndGameReward");
     TypeRegistry::Register<FinalCopter>("FinalCopter");
     TypeRegistry::Register<GroundGenerator>("GroundGenerator");
@@ -157,6 +160,7 @@ void RegisterGameTypes() {
     // Enemies.
     TypeRegistry::Register<AI>("AI");
     TypeRegistry::Register<AICharge>("AICharge");
+    TypeRegistry::Register<AIHitFlash>("AIHitFlash");
     TypeRegistry::Register<AIManager>("AIManager");
     TypeRegistry::Register<AIMaterialsProvider>("AIMaterialsProvider");
     TypeRegistry::Register<AISplitOnDeath>("AISplitOnDeath");

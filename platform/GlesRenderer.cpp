@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/Mesh.h"
+#include "engine/ui/Sprite.h"
 
 namespace platform {
 namespace {
@@ -131,6 +132,39 @@ out vec4 outColor;
 void main() { outColor = vColor; }
 )";
 
+// Sprites face the camera; uFit is the share of the quad the picture covers (an icon keeps its aspect).
+constexpr const char* kSpriteVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCenter;
+layout(location = 2) in float aHeight;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec2 uFit;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = vec2(0.5 + 0.5 * aCorner.x, 0.5 - 0.5 * aCorner.y);
+    vColor = aColor;
+    vec2 extent = 0.5 * vec2(aCenter.w, aHeight) * uFit;
+    vec3 p = aCenter.xyz + uRight * (aCorner.x * extent.x) + uUp * (aCorner.y * extent.y);
+    gl_Position = uViewProjection * vec4(p, 1.0);
+}
+)";
+
+constexpr const char* kSpriteFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 outColor;
+void main() { outColor = texture(uTexture, vUv) * vColor; }
+)";
+
+/// Pixel size at which icon glyphs drawn in the world are rasterised.
+constexpr int kWorldIconPixels = 96;
+
 constexpr const char* kOverlayVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -181,6 +215,7 @@ bool GlesRenderer::Init(std::string& error) {
         !shadowProgram_.Build(kShadowVertex, kShadowFragment, error) ||
         !billboardProgram_.Build(kBillboardVertex, kBillboardFragment, error) ||
         !ribbonProgram_.Build(kRibbonVertex, kRibbonFragment, error) ||
+        !spriteProgram_.Build(kSpriteVertex, kSpriteFragment, error) ||
         !overlayProgram_.Build(kOverlayVertex, kOverlayFragment, error) || !ui_.Init(error)) {
         return false;
     }
@@ -253,6 +288,21 @@ void GlesRenderer::SetBlend(engine::BlendMode mode) {
     }
 }
 
+void GlesRenderer::SetGroundRole(engine::GroundRole role) {
+    switch (role) {
+        case engine::GroundRole::None: glStencilFunc(GL_ALWAYS, 0, 0xFF); break;
+        case engine::GroundRole::Ground: glStencilFunc(GL_ALWAYS, 1, 0xFF); break;
+        case engine::GroundRole::Decal: glStencilFunc(GL_EQUAL, 1, 0xFF); break;
+    }
+    // A decal lying on the ground itself wins the depth test against it instead of flickering.
+    if (role == engine::GroundRole::Decal) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.f, -2.f);
+    } else {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+}
+
 void GlesRenderer::UseMeshProgram(const engine::RenderFrame& frame) {
     meshProgram_.Use();
     const glm::mat4 vp = frame.projection * frame.view;
@@ -278,6 +328,7 @@ void GlesRenderer::DrawMeshBatch(const engine::MeshBatch& batch) {
     InstanceAttribute(6, 4, stride, base + offsetof(engine::MeshInstance, color));
     glUniform1f(meshProgram_.Uniform("uUnlit"), batch.unlit ? 1.f : 0.f);
     SetBlend(batch.blend);
+    SetGroundRole(batch.ground);
     glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
     ++drawCalls_;
 }
@@ -293,6 +344,7 @@ void GlesRenderer::DrawShadows(const engine::RenderFrame& frame) {
                  frame.shadows.data(), GL_STREAM_DRAW);
     InstanceAttribute(1, 4, sizeof(engine::BlobShadow), 0);
     SetBlend(engine::BlendMode::Alpha);
+    SetGroundRole(engine::GroundRole::None);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 4, static_cast<GLsizei>(frame.shadows.size()));
@@ -320,6 +372,7 @@ void GlesRenderer::DrawBillboards(const engine::RenderFrame& frame, const engine
     InstanceAttribute(1, 4, sizeof(engine::Billboard), 0);
     InstanceAttribute(2, 4, sizeof(engine::Billboard), offsetof(engine::Billboard, color));
     SetBlend(batch.blend);
+    SetGroundRole(batch.ground);
     glDisable(GL_CULL_FACE);
     glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 4, static_cast<GLsizei>(batch.count));
     glDisableVertexAttribArray(1);
@@ -342,8 +395,51 @@ void GlesRenderer::DrawRibbon(const engine::RenderFrame& frame, const engine::Ri
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(engine::RibbonVertex),
                           reinterpret_cast<const void*>(offsetof(engine::RibbonVertex, color)));
     SetBlend(batch.blend);
+    SetGroundRole(batch.ground);
     glDisable(GL_CULL_FACE);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.count));
+    ++drawCalls_;
+}
+
+void GlesRenderer::DrawSprites(const engine::RenderFrame& frame, const engine::SpriteBatch& batch) {
+    if (batch.count == 0 || !batch.sprite) return;
+    GLuint texture = 0;
+    float fitX = 1.f, fitY = 1.f;
+    if (batch.sprite->isIcon()) {
+        if (!hasText_) return;
+        const TextRenderer::Texture t = text_.Get(batch.sprite->glyph, kWorldIconPixels, FontFace::Icon);
+        if (!t.id || t.width <= 0 || t.height <= 0) return;
+        texture = t.id;
+        const float longest = static_cast<float>(std::max(t.width, t.height));
+        fitX = static_cast<float>(t.width) / longest;
+        fitY = static_cast<float>(t.height) / longest;
+    } else {
+        texture = ui_.TextureOf(*batch.sprite).id;
+    }
+    if (!texture) return;
+    spriteProgram_.Use();
+    const glm::mat4 vp = frame.projection * frame.view;
+    glUniformMatrix4fv(spriteProgram_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
+    const glm::mat4& v = frame.view;
+    glUniform3f(spriteProgram_.Uniform("uRight"), v[0][0], v[1][0], v[2][0]);
+    glUniform3f(spriteProgram_.Uniform("uUp"), v[0][1], v[1][1], v[2][1]);
+    glUniform2f(spriteProgram_.Uniform("uFit"), fitX, fitY);
+    glUniform1i(spriteProgram_.Uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.count * sizeof(engine::SpriteInstance)),
+                 frame.sprites.data() + batch.first, GL_STREAM_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(engine::SpriteInstance));
+    InstanceAttribute(1, 4, stride, 0);
+    InstanceAttribute(2, 1, stride, offsetof(engine::SpriteInstance, height));
+    InstanceAttribute(3, 4, stride, offsetof(engine::SpriteInstance, color));
+    SetBlend(batch.blend);
+    SetGroundRole(engine::GroundRole::None);
+    glDisable(GL_CULL_FACE);
+    glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 4, static_cast<GLsizei>(batch.count));
+    for (GLuint location = 1; location <= 3; ++location) glDisableVertexAttribArray(location);
     ++drawCalls_;
 }
 
@@ -389,9 +485,13 @@ void GlesRenderer::Draw(const engine::RenderFrame& frame, const engine::UIDrawLi
     drawCalls_ = 0;
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
     glClearColor(frame.background.r, frame.background.g, frame.background.b, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);
 
@@ -403,6 +503,8 @@ void GlesRenderer::Draw(const engine::RenderFrame& frame, const engine::UIDrawLi
     glCullFace(GL_BACK);
     for (const engine::MeshBatch& b : frame.opaque) DrawMeshBatch(b);
 
+    // The ground marks are final: later draws only test them.
+    glStencilMask(0x00);
     DrawShadows(frame);
     glDepthMask(GL_FALSE);
     for (const engine::TransparentDraw& d : frame.transparent) {
@@ -414,8 +516,12 @@ void GlesRenderer::Draw(const engine::RenderFrame& frame, const engine::UIDrawLi
                 break;
             case engine::DrawKind::Billboards: DrawBillboards(frame, frame.billboardBatches[d.batch]); break;
             case engine::DrawKind::Ribbon: DrawRibbon(frame, frame.ribbonBatches[d.batch]); break;
+            case engine::DrawKind::Sprites: DrawSprites(frame, frame.spriteBatches[d.batch]); break;
         }
     }
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glStencilMask(0xFF);
     glDepthMask(GL_TRUE);
     drawCalls_ += ui_.Draw(ui, width, height, hasText_);
     DrawOverlay(overlay, width, height);

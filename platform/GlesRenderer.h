@@ -1,8 +1,13 @@
 #pragma once
 // Draws a RenderFrame, the UI draw list and an overlay with OpenGL ES 3.0 (GLSL ES 3.00): forward shading
 // with one directional light, ambient and linear fog; opaque instanced batches, blob shadows, then
-// transparent meshes, particle billboards and trail ribbons, then the UI, then the overlay. Needs a
-// current GL ES 3.0 context.
+// transparent meshes, particle billboards, trail and ring ribbons and camera-facing sprites, then the UI,
+// then the overlay. Needs a current GL ES 3.0 context.
+//
+// Ground decals use the stencil buffer: the opaque pass writes 1 where a ground batch is the nearest
+// surface and 0 where anything else is, and decal draws pass only on 1, besides the depth test (which they
+// take pulled slightly towards the camera, so that a decal on the ground plane does not flicker). Without
+// stencil bits in the framebuffer the stencil test always passes and decals are only depth tested.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -45,11 +50,13 @@ private:
     void DrawShadows(const engine::RenderFrame& frame);
     void DrawBillboards(const engine::RenderFrame& frame, const engine::BillboardBatch& batch);
     void DrawRibbon(const engine::RenderFrame& frame, const engine::RibbonBatch& batch);
+    void DrawSprites(const engine::RenderFrame& frame, const engine::SpriteBatch& batch);
     void DrawOverlay(const Overlay& overlay, int width, int height);
     void SetBlend(engine::BlendMode mode);
+    void SetGroundRole(engine::GroundRole role);
     void UseMeshProgram(const engine::RenderFrame& frame);
 
-    GlProgram meshProgram_, shadowProgram_, billboardProgram_, ribbonProgram_, overlayProgram_;
+    GlProgram meshProgram_, shadowProgram_, billboardProgram_, ribbonProgram_, spriteProgram_, overlayProgram_;
     std::unordered_map<std::int64_t, GpuMesh> meshes_;
     unsigned instanceBuffer_ = 0;
     unsigned quadVao_ = 0, quadBuffer_ = 0, streamBuffer_ = 0, ribbonVao_ = 0, overlayVao_ = 0;

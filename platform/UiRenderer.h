@@ -29,21 +29,24 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     ~UiRenderer();
 
+    struct SpriteTexture {
+        unsigned id = 0;
+        int width = 0, height = 0;
+    };
+
     bool Init(std::string& error);
     /// Returns the draw calls made.
     int Draw(const engine::UIDrawList& list, int width, int height, bool hasText);
+    /// The texture of a generated sprite, rasterised on first use and kept (also drawn in the world); no
+    /// texture (id 0) for an icon or a sprite that cannot be rasterised.
+    const SpriteTexture& TextureOf(const engine::Sprite& sprite);
 
 private:
     struct Vertex {
         float x, y, u, v;
         engine::Color color;
     };
-    struct SpriteTexture {
-        unsigned id = 0;
-        int width = 0, height = 0;
-    };
 
-    const SpriteTexture& TextureOf(const engine::Sprite& sprite);
     void Image(const engine::UIDrawItem& item);
     void Sliced(const engine::UIDrawItem& item, const SpriteTexture& texture);
     void Filled(const engine::UIDrawItem& item);

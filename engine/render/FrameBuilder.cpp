@@ -12,6 +12,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/RingRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/Transform.h"
 
@@ -19,6 +21,8 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kUnlitKeyword = "_UNLIT";
+constexpr std::string_view kGroundKeyword = "_GROUND";
+constexpr std::string_view kDecalKeyword = "_DECAL";
 
 const Material& DefaultMaterial() {
     static const Material material;
@@ -37,6 +41,41 @@ BlendMode EffectBlend(const Material& m) { return m.blendMode == BlendMode::Opaq
 int TransparentQueue(const Material& m) { return std::max(m.renderQueue, Material::kTransparentQueue); }
 
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+/// What a material's keywords ask of its draws: only opaque draws mark the ground and only blended ones
+/// are decals. One pass over the keywords, which most materials have none of.
+struct KeywordFlags {
+    bool unlit = false;
+    GroundRole ground = GroundRole::None;
+};
+
+KeywordFlags FlagsOf(const Material& m, bool blended) {
+    KeywordFlags f;
+    for (const std::string& k : m.keywords) {
+        if (k == kUnlitKeyword) {
+            f.unlit = true;
+        } else if (k == (blended ? kDecalKeyword : kGroundKeyword)) {
+            f.ground = blended ? GroundRole::Decal : GroundRole::Ground;
+        }
+    }
+    return f;
+}
+
+GroundRole RoleOf(const Material& m, bool blended) { return FlagsOf(m, blended).ground; }
+
+/// Directions of the ring's segment ends on the ground plane, the first repeated at the end.
+const std::array<Vector3, RingRenderer::kSegments + 1>& RingDirections() {
+    static const auto directions = [] {
+        std::array<Vector3, RingRenderer::kSegments + 1> d{};
+        for (int i = 0; i <= RingRenderer::kSegments; ++i) {
+            const float a = 2.f * Mathf::PI * static_cast<float>(i % RingRenderer::kSegments) /
+                            static_cast<float>(RingRenderer::kSegments);
+            d[static_cast<std::size_t>(i)] = {std::cos(a), 0.f, std::sin(a)};
+        }
+        return d;
+    }();
+    return directions;
+}
 
 float MaxAxisScale(const glm::mat4& m) {
     return std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
@@ -70,6 +109,8 @@ void RenderFrame::Clear() {
     billboardBatches.clear();
     ribbons.clear();
     ribbonBatches.clear();
+    sprites.clear();
+    spriteBatches.clear();
     transparent.clear();
     shadows.clear();
     renderersSeen = 0;
@@ -127,6 +168,7 @@ void FrameBuilder::Build(const RenderWorld& world, const Camera& camera, RenderF
     bucketsUsed_ = 0;
     blended_.clear();
     cachedParent_ = nullptr;
+    const double now = Time::timeAsDouble();
     for (const MeshRenderer* r : world.meshRenderers()) {
         ++out.renderersSeen;
         const Mesh* mesh = r->drawnMesh();
@@ -145,15 +187,21 @@ void FrameBuilder::Build(const RenderWorld& world, const Camera& camera, RenderF
         }
         const Material& m = MaterialOf(*r);
         const bool blended = m.isTransparent();
-        const Key key{mesh, m.blendMode, m.IsKeywordEnabled(kUnlitKeyword), blended ? TransparentQueue(m) : m.renderQueue};
+        const KeywordFlags flags = FlagsOf(m, blended);
+        const int queue = blended ? TransparentQueue(m) : m.renderQueue;
+        const Key key{mesh, m.blendMode, flags.unlit, queue, flags.ground};
         const float distance = glm::dot(centre - eye_, viewForward_);
+        MeshInstance* instance = nullptr;
         if (blended) {
             blended_.push_back({key, r->sortingLayerValue(), r->sortingOrder, distance, {model, m.color}});
-            continue;
+            instance = &blended_.back().instance;
+        } else {
+            Bucket& bucket = BucketFor(key);
+            bucket.nearest = std::min(bucket.nearest, distance);
+            instance = &bucket.instances.emplace_back(MeshInstance{model, m.color});
         }
-        Bucket& bucket = BucketFor(key);
-        bucket.nearest = std::min(bucket.nearest, distance);
-        bucket.instances.push_back({model, m.color});
+        // Highlights are rare: tested apart from the common path, which stays as fast as without them.
+        if (r->IsHighlighted(now)) [[unlikely]] instance->color = r->Highlighted(m.color, now);
     }
 
     // Opaque: by queue, then the batch whose nearest instance is closest first.
@@ -167,14 +215,15 @@ void FrameBuilder::Build(const RenderWorld& world, const Camera& camera, RenderF
     });
     for (std::size_t i : order_) {
         const Bucket& bucket = buckets_[i];
-        out.opaque.push_back({bucket.key.mesh, bucket.key.blend, bucket.key.unlit, bucket.key.queue,
+        const Key& k = bucket.key;
+        out.opaque.push_back({k.mesh, k.blend, k.unlit, k.queue, k.ground,
                               static_cast<std::uint32_t>(out.instances.size()),
                               static_cast<std::uint32_t>(bucket.instances.size())});
         out.instances.insert(out.instances.end(), bucket.instances.begin(), bucket.instances.end());
     }
 
     // Transparent draws by sorting layer, order in the layer and queue, then back to front; neighbouring
-    // meshes with the same key share one instanced draw.
+    // meshes with the same key, and neighbouring sprites of one picture and blend, share one instanced draw.
     sorted_.clear();
     for (std::size_t i = 0; i < blended_.size(); ++i) {
         const Blended& b = blended_[i];
@@ -182,6 +231,8 @@ void FrameBuilder::Build(const RenderWorld& world, const Camera& camera, RenderF
     }
     AddParticles(world, out);
     AddTrails(world, out);
+    AddRings(world, planes, out);
+    AddSprites(world, planes);
     std::stable_sort(sorted_.begin(), sorted_.end(), [](const Sorted& a, const Sorted& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
@@ -190,6 +241,21 @@ void FrameBuilder::Build(const RenderWorld& world, const Camera& camera, RenderF
     });
     for (std::size_t i = 0; i < sorted_.size();) {
         const TransparentDraw& d = sorted_[i].draw;
+        if (d.kind == DrawKind::Sprites) {
+            const BlendedSprite& s = blendedSprites_[d.batch];
+            const auto first = static_cast<std::uint32_t>(out.sprites.size());
+            std::size_t j = i;
+            for (; j < sorted_.size() && sorted_[j].draw.kind == DrawKind::Sprites; ++j) {
+                const BlendedSprite& next = blendedSprites_[sorted_[j].draw.batch];
+                if (next.sprite != s.sprite || next.blend != s.blend) break;
+                out.sprites.push_back(next.instance);
+            }
+            const auto batch = static_cast<std::uint32_t>(out.spriteBatches.size());
+            out.transparent.push_back({DrawKind::Sprites, batch});
+            out.spriteBatches.push_back({s.sprite, s.blend, first, static_cast<std::uint32_t>(j - i)});
+            i = j;
+            continue;
+        }
         if (d.kind != DrawKind::Mesh) {
             out.transparent.push_back(d);
             ++i;
@@ -202,7 +268,8 @@ void FrameBuilder::Build(const RenderWorld& world, const Camera& camera, RenderF
             out.instances.push_back(blended_[sorted_[j++].draw.batch].instance);
         }
         out.transparent.push_back({DrawKind::Mesh, static_cast<std::uint32_t>(out.transparentMeshes.size())});
-        out.transparentMeshes.push_back({key.mesh, key.blend, key.unlit, key.queue, first, static_cast<std::uint32_t>(j - i)});
+        out.transparentMeshes.push_back(
+            {key.mesh, key.blend, key.unlit, key.queue, key.ground, first, static_cast<std::uint32_t>(j - i)});
         i = j;
     }
 }
@@ -221,8 +288,9 @@ void FrameBuilder::AddParticles(const RenderWorld& world, RenderFrame& out) {
         }
         const float distance = glm::dot(Vector3(model[3]) - eye_, viewForward_);
         sorted_.push_back({ps->sortingLayerValue(), ps->sortingOrder, TransparentQueue(m), distance, {DrawKind::Billboards, static_cast<std::uint32_t>(out.billboardBatches.size())}});
-        out.billboardBatches.push_back({EffectBlend(m), ps->renderMode == ParticleSystemRenderMode::HorizontalBillboard,
-                                        first, static_cast<std::uint32_t>(out.billboards.size()) - first});
+        const bool flat = ps->renderMode == ParticleSystemRenderMode::HorizontalBillboard;
+        out.billboardBatches.push_back(
+            {EffectBlend(m), flat, RoleOf(m, true), first, static_cast<std::uint32_t>(out.billboards.size()) - first});
     }
 }
 
@@ -265,7 +333,63 @@ void FrameBuilder::AddTrails(const RenderWorld& world, RenderFrame& out) {
         }
         const float distance = glm::dot(head - eye_, viewForward_);
         sorted_.push_back({t->sortingLayerValue(), t->sortingOrder, TransparentQueue(m), distance, {DrawKind::Ribbon, static_cast<std::uint32_t>(out.ribbonBatches.size())}});
-        out.ribbonBatches.push_back({EffectBlend(m), first, static_cast<std::uint32_t>(out.ribbons.size()) - first});
+        out.ribbonBatches.push_back(
+            {EffectBlend(m), RoleOf(m, true), first, static_cast<std::uint32_t>(out.ribbons.size()) - first});
+    }
+}
+
+void FrameBuilder::AddRings(const RenderWorld& world, const std::array<Plane, 6>& planes, RenderFrame& out) {
+    const auto& directions = RingDirections();
+    for (const RingRenderer* ring : world.rings()) {
+        const Material& m = MaterialOf(*ring);
+        const Color c = Multiply(ring->color, m.color);
+        const float outer = ring->outerRadius();
+        const Vector3 centre = ring->transform()->position();
+        if (!(outer > 0.f) || !(c.a > 0.f) || !InFrustum(planes, centre, outer)) continue;
+        // Two bands: from the clear inner edge to the full centre line, then out to the clear outer edge.
+        const float radii[3] = {ring->innerRadius(), ring->radius, outer};
+        const Color edge{c.r, c.g, c.b, 0.f};
+        const Color colors[3] = {edge, c, edge};
+        const auto first = static_cast<std::uint32_t>(out.ribbons.size());
+        for (std::size_t i = 0; i < RingRenderer::kSegments; ++i) {
+            const Vector3& a = directions[i];
+            const Vector3& b = directions[i + 1];
+            for (std::size_t band = 0; band < 2; ++band) {
+                const RibbonVertex a0{centre + a * radii[band], colors[band]};
+                const RibbonVertex a1{centre + a * radii[band + 1], colors[band + 1]};
+                const RibbonVertex b0{centre + b * radii[band], colors[band]};
+                const RibbonVertex b1{centre + b * radii[band + 1], colors[band + 1]};
+                out.ribbons.insert(out.ribbons.end(), {a0, a1, b1, a0, b1, b0});
+            }
+        }
+        const float distance = glm::dot(centre - eye_, viewForward_);
+        sorted_.push_back({ring->sortingLayerValue(), ring->sortingOrder, TransparentQueue(m), distance,
+                           {DrawKind::Ribbon, static_cast<std::uint32_t>(out.ribbonBatches.size())}});
+        out.ribbonBatches.push_back(
+            {EffectBlend(m), RoleOf(m, true), first, static_cast<std::uint32_t>(out.ribbons.size()) - first});
+    }
+}
+
+void FrameBuilder::AddSprites(const RenderWorld& world, const std::array<Plane, 6>& planes) {
+    blendedSprites_.clear();
+    for (const SpriteRenderer* s : world.sprites()) {
+        const Sprite* sprite = s->sprite.get();
+        if (!sprite) continue;
+        const Material& m = MaterialOf(*s);
+        const Color c = Multiply(s->color, m.color);
+        const glm::mat4 model = s->transform()->localToWorldMatrix();
+        const float height = s->size * MaxAxisScale(model);
+        const float aspect = sprite->isIcon() || sprite->height <= 0
+                                 ? 1.f
+                                 : static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
+        const float width = height * aspect;
+        const Vector3 at = Vector3(model[3]) + s->offset;
+        const float reach = 0.5f * std::hypot(width, height);
+        if (!(height > 0.f) || !(c.a > 0.f) || !InFrustum(planes, at, reach)) continue;
+        const float distance = glm::dot(at - eye_, viewForward_);
+        sorted_.push_back({s->sortingLayerValue(), s->sortingOrder, TransparentQueue(m), distance,
+                           {DrawKind::Sprites, static_cast<std::uint32_t>(blendedSprites_.size())}});
+        blendedSprites_.push_back({sprite, EffectBlend(m), {at, width, height, c}});
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// The engine side of drawing a frame: gathers a world's renderers, culls mesh renderers against the
-// camera's frustum by their bounding spheres, groups them into instanced batches and sorts the batches.
+// The engine side of drawing a frame: gathers a world's renderers, culls mesh renderers, rings and
+// sprites against the camera's frustum by their bounding spheres, groups them into instanced batches and
+// sorts the batches. Mesh instances carry their renderer's highlight and flash (game time) in their colour.
 // Keeps its scratch storage between frames, so a steady scene builds frames without allocating.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +13,7 @@ namespace engine {
 
 class Camera;
 class RenderWorld;
+struct Plane;
 class Transform;
 
 class FrameBuilder {
@@ -23,6 +26,7 @@ private:
         BlendMode blend;
         bool unlit;
         int queue;
+        GroundRole ground;
         friend bool operator==(const Key&, const Key&) = default;
     };
     struct Bucket {
@@ -36,6 +40,11 @@ private:
         int order;
         float distance;
         MeshInstance instance;
+    };
+    struct BlendedSprite {
+        const Sprite* sprite;
+        BlendMode blend;
+        SpriteInstance instance;
     };
     struct Sorted {
         int layer;
@@ -51,6 +60,8 @@ private:
     glm::mat4 WorldMatrix(const Transform& t);
     void AddParticles(const RenderWorld& world, RenderFrame& out);
     void AddTrails(const RenderWorld& world, RenderFrame& out);
+    void AddRings(const RenderWorld& world, const std::array<Plane, 6>& planes, RenderFrame& out);
+    void AddSprites(const RenderWorld& world, const std::array<Plane, 6>& planes);
 
     const Transform* cachedParent_ = nullptr;
     glm::mat4 cachedParentMatrix_{1.f};
@@ -59,6 +70,7 @@ private:
     std::size_t lastBucket_ = 0;
     std::vector<std::size_t> order_;
     std::vector<Blended> blended_;
+    std::vector<BlendedSprite> blendedSprites_;
     std::vector<Sorted> sorted_;
     Vector3 eye_{0.f};
     Vector3 viewForward_{0.f, 0.f, 1.f};

@@ -5,6 +5,9 @@
 // renderer's own copy, coloured variants) are plain objects owned by whoever made them.
 //
 // The keyword "_UNLIT" draws the material in its colour alone, without light or fog (effects, markers).
+// "_GROUND" marks an opaque material as the playable ground, and "_DECAL" keeps a blended material's
+// draws (aim discs, a wave's glow and front) on that ground: they show only where the ground is the
+// visible surface, not on walls, water or what stands on the ground.
 //
 // Property look-ups are by name and linear: materials carry a handful of properties. Getters of a
 // property that is not set answer the neutral value (0, white) so game code never fails on a name.

@@ -5,6 +5,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RingRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
 
@@ -33,6 +35,10 @@ void RenderWorld::Add(ParticleSystem* p) { Insert(particleSystems_, p); }
 void RenderWorld::Remove(ParticleSystem* p) { Erase(particleSystems_, p); }
 void RenderWorld::Add(TrailRenderer* t) { Insert(trails_, t); }
 void RenderWorld::Remove(TrailRenderer* t) { Erase(trails_, t); }
+void RenderWorld::Add(RingRenderer* r) { Insert(rings_, r); }
+void RenderWorld::Remove(RingRenderer* r) { Erase(rings_, r); }
+void RenderWorld::Add(SpriteRenderer* s) { Insert(sprites_, s); }
+void RenderWorld::Remove(SpriteRenderer* s) { Erase(sprites_, s); }
 void RenderWorld::Add(Camera* c) { Insert(cameras_, c); }
 void RenderWorld::Remove(Camera* c) { Erase(cameras_, c); }
 void RenderWorld::Add(Light* l) { Insert(lights_, l); }

@@ -1,7 +1,7 @@
 #pragma once
-// A world's drawable state: the enabled mesh renderers, particle systems, trails, cameras and lights,
-// each listed while it is enabled on an active object (components join in OnEnable and leave in
-// OnDisable, so the renderer never walks the object tree). It also advances particles and trails once
+// A world's drawable state: the enabled mesh renderers, particle systems, trails, rings, sprites, cameras
+// and lights, each listed while it is enabled on an active object (components join in OnEnable and leave
+// in OnDisable, so the renderer never walks the object tree). It also advances particles and trails once
 // per frame, after LateUpdate, whether or not a backend draws them (headless runs keep them going).
 #include <cstdint>
 #include <span>
@@ -16,6 +16,8 @@ class Component;
 class Light;
 class MeshRenderer;
 class ParticleSystem;
+class RingRenderer;
+class SpriteRenderer;
 class TrailRenderer;
 
 class RenderWorld final : public WorldSystem {
@@ -29,6 +31,10 @@ public:
     void Remove(ParticleSystem* p);
     void Add(TrailRenderer* t);
     void Remove(TrailRenderer* t);
+    void Add(RingRenderer* r);
+    void Remove(RingRenderer* r);
+    void Add(SpriteRenderer* s);
+    void Remove(SpriteRenderer* s);
     void Add(Camera* c);
     void Remove(Camera* c);
     void Add(Light* l);
@@ -37,6 +43,8 @@ public:
     std::span<MeshRenderer* const> meshRenderers() const { return meshRenderers_; }
     std::span<ParticleSystem* const> particleSystems() const { return particleSystems_; }
     std::span<TrailRenderer* const> trails() const { return trails_; }
+    std::span<RingRenderer* const> rings() const { return rings_; }
+    std::span<SpriteRenderer* const> sprites() const { return sprites_; }
     /// In the order they were enabled, except that removal moves the last one into the gap.
     std::span<Camera* const> cameras() const { return cameras_; }
     std::span<Light* const> lights() const { return lights_; }
@@ -54,6 +62,8 @@ private:
     std::vector<MeshRenderer*> meshRenderers_;
     std::vector<ParticleSystem*> particleSystems_;
     std::vector<TrailRenderer*> trails_;
+    std::vector<RingRenderer*> rings_;
+    std::vector<SpriteRenderer*> sprites_;
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
     std::int64_t simulatedFrame_ = -1;

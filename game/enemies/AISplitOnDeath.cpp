@@ -8,10 +8,18 @@
 #include "game/enemies/AIManager.h"
 #include "game/enemies/Damageable.h"
 #include "game/flow/CoreController.h"
+#include "game/level/GroundGenerator.h"
+#include "game/level/Section.h"
 #include "game/player/Player.h"
 #include "toolkit/pooling/PoolsManager.h"
 
 namespace Tolvane {
+namespace {
+
+/// How far inside its section's edges a child lands: its body's radius.
+constexpr float kChildGroundMargin = 0.5f;
+
+}  // namespace
 
 void AISplitOnDeath::Setup(CoreController* core) {
     coreController = core;
@@ -38,12 +46,16 @@ void AISplitOnDeath::OnDestroyed(bool hardDestroy) {
     const engine::Ref<Player> target = ai ? ai->Target() : nullptr;
     AIManager* registry = AIManager::Instance();
     CoreController* core = coreController.get();
+    const Section* section = gameObject()->GetComponentInParent<Section>(true);
+    const GroundGenerator* ground = section ? section->Ground() : nullptr;
     for (std::int32_t i = 0; i < splitData.nbToSpawn; ++i) {
         AI* child = Pelk::Toolkit::Pooling::PoolsManager::InstantiateTemplate(
             childTemplate, parent, engine::Vec3::zero, engine::Quaternion(0.f, 0.f, 0.f, 0.f), false);
         if (!child) continue;
         const engine::Vector3 offset = engine::Random::insideUnitSphere();
-        child->transform()->SetPosition(centre + engine::Vector3(offset.x, 0.f, offset.z));
+        engine::Vector3 spot = centre + engine::Vector3(offset.x, 0.f, offset.z);
+        if (ground) spot = ground->ClampToGround(spot, kChildGroundMargin);
+        child->transform()->SetPosition(spot);
         child->Setup();
         if (core) core->RegisterAiToKill(child);
         if (auto* grandSplit = child->GetComponent<AISplitOnDeath>()) grandSplit->Setup(core);

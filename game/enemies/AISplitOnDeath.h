@@ -1,9 +1,11 @@
 #pragma once
 // An enemy that bursts into smaller ones when it is killed: `nbToSpawn` pooled copies of
 // `templateToSpawn` appear within one unit of it, are registered with the enemy registry and counted by
-// the core controller as enemies to kill, and start moving towards its target 0.01 to 0.1 s later. A
-// child that splits in turn gets the same core controller, so splitting repeats down the chain. A hard
-// destroy (the end-of-level clean-up) leaves no children.
+// the core controller as enemies to kill, and start moving towards its target 0.01 to 0.1 s later. When
+// the enemy belongs to a section, its children land on that section's ground, clear of its edges: one
+// killed at an edge does not drop them into the water. A child that splits in turn gets the same core
+// controller, so splitting repeats down the chain. A hard destroy (the end-of-level clean-up) leaves no
+// children.
 #include <cstdint>
 
 #include "engine/core/FieldVisitor.h"

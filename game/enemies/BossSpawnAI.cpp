@@ -57,6 +57,7 @@ void BossSpawnAI::Update() {
 void BossSpawnAI::OnDisable() {
     currentPlayer = nullptr;
     coreController = nullptr;
+    landingSpots.clear();
 }
 
 void BossSpawnAI::SpawnGroup(Player& player) {
@@ -66,6 +67,7 @@ void BossSpawnAI::SpawnGroup(Player& player) {
     if (!ground) return;
     const engine::Vector3 centre = GroupCentre(*ground, player.transform()->position());
     const float tileSize = ground->tileSize();
+    landingSpots.clear();
     for (std::int32_t i = 0; i < numberOfAIsToSpawn; ++i) {
         engine::Vector3 point = centre + RandomFlat(radiusSpawn);
         if (!ground->GetCachedTile(ground->WorldToTilePos(point))) {
@@ -73,8 +75,16 @@ void BossSpawnAI::SpawnGroup(Player& player) {
                 point = TileWorld(*ground, *tile) + RandomFlat(1.f) * tileSize * 0.5f;
             }
         }
+        landingSpots.push_back(point);
         StartCoroutine(SpawnAI(point));
     }
+    StartCoroutine(ClearLandingSpots());
+}
+
+// Started after the group's own routines, so it resumes after them in the frame they land.
+engine::Routine BossSpawnAI::ClearLandingSpots() {
+    co_await engine::WaitForSeconds{warningDelay};
+    landingSpots.clear();
 }
 
 engine::Vector3 BossSpawnAI::GroupCentre(const GroundGenerator& ground,

@@ -3,9 +3,11 @@
 // full cooldown after Setup. The group's centre is a ground tile of the current section about
 // radiusNearToPlayer from the player (three random tries, then any tile); each enemy lands within
 // radiusSpawn of it, or near the closest tile when that point is off the ground. Each landing spot shows
-// the warning effect for warningDelay seconds before its enemy appears, registered, moving and counted.
+// the warning effect for warningDelay seconds before its enemy appears, registered, moving and counted;
+// meanwhile the group's landing spots are listed in `landingSpots` (what the warnings show).
 // Without a player set nothing is called in (the cooldown keeps running down).
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Math.h"
@@ -38,6 +40,9 @@ public:
     /// The last centre tried and the last one chosen (for inspection).
     engine::Vector3 lastTriedCenter{0.f};
     engine::Vector3 lastChosenCenter{0.f};
+    /// Where the enemies of the group called in last will land, from its call until they have landed;
+    /// empty otherwise.
+    std::vector<engine::Vector3> landingSpots;
 
     template <class V>
     void Fields(V& v) {
@@ -60,6 +65,7 @@ private:
     /// The centre of the next group, on a tile of `ground`, at this spawner's height.
     engine::Vector3 GroupCentre(const GroundGenerator& ground, const engine::Vector3& playerPosition);
     engine::Routine SpawnAI(engine::Vector3 position);
+    engine::Routine ClearLandingSpots();
 };
 
 }  // namespace Tolvane

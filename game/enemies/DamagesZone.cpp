@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/GameObject.h"
+#include "game/enemies/AIManager.h"
 #include "game/enemies/Damageable.h"
 
 namespace Tolvane {
@@ -69,6 +70,8 @@ void DamagesZone::Forget(const Damageable* damageable) {
 void DamagesZone::CheckDamage(TouchingData& data) {
     Damageable* target = data.damageable.get();
     if (!data.isTouching || !target || target->destroyed()) return;
+    const AIManager* registry = AIManager::Instance();
+    if (registry && !registry->CanUpdate) return;
     const float now = engine::Time::time();
     // A record that never dealt damage deals it at once, whatever the delay.
     if (data.lastDamageTime >= 0.f && now - data.lastDamageTime < repeatDamagesDelay) return;

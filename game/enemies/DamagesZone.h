@@ -2,7 +2,9 @@
 // A hazard that damages every damageable thing touching it: at once on contact or trigger entry, then
 // again every repeatDamagesDelay seconds (game time) while the contact lasts. A thing that leaves and
 // comes back before the delay has run is not damaged again until it has; the record of a damageable
-// lives from its first contact to the end of its life (leaving only clears isTouching).
+// lives from its first contact to the end of its life (leaving only clears isTouching). It damages only
+// while the enemy registry runs its enemies (AIManager::CanUpdate): a level waiting for its start, or
+// ending, stands still; what touches the zone then is damaged as soon as play starts.
 #include <cstdint>
 #include <vector>
 

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
+
+#include "engine/core/LayerMask.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/flow/CoreDef.h"
@@ -26,6 +30,7 @@ void GroundGenerator::Setup() {
         engine::Destroy(old);
     }
     tiles_.clear();
+    LayBounds();
     engine::GameObject* root = engine::GameObject::Create("Tiles", transform());
     tilesRoot_ = root;
     GroundTemplate* tileTemplate = CoreDef() ? CoreDef()->ground.tileTemplate.get() : nullptr;
@@ -41,6 +46,54 @@ void GroundGenerator::Setup() {
             tiles_.emplace_back(tile);
         }
     }
+}
+
+void GroundGenerator::LayBounds() {
+    if (engine::GameObject* old = boundsRoot_.get()) engine::Destroy(old);
+    engine::GameObject* root = engine::GameObject::Create("Bounds", transform());
+    boundsRoot_ = root;
+    const int named = engine::LayerMask::NameToLayer("GroundBounds");
+    const int layer = named >= 0 ? named : 0;
+    root->layer = layer;
+    const engine::Vector2 half = HalfExtents();
+    const float t = kBoundsThickness;
+    // Each box covers the corners too, so that a body pressed into a corner meets no gap.
+    const struct {
+        engine::Vector3 centre;
+        engine::Vector3 size;
+    } sides[] = {
+        {{-half.x - t * 0.5f, 0.f, 0.f}, {t, 1.f, half.y * 2.f + t * 2.f}},
+        {{half.x + t * 0.5f, 0.f, 0.f}, {t, 1.f, half.y * 2.f + t * 2.f}},
+        {{0.f, 0.f, -half.y - t * 0.5f}, {half.x * 2.f + t * 2.f, 1.f, t}},
+        {{0.f, 0.f, half.y + t * 0.5f}, {half.x * 2.f + t * 2.f, 1.f, t}},
+    };
+    for (const auto& side : sides) {
+        auto* box = root->AddComponent<engine::BoxCollider>();
+        box->center = side.centre;
+        box->size = side.size;
+    }
+}
+
+engine::Vector2 GroundGenerator::HalfExtents() const {
+    const float s = tileSize();
+    return {static_cast<float>(std::max(tilesX, 0)) * s * 0.5f,
+            static_cast<float>(std::max(tilesZ, 0)) * s * 0.5f};
+}
+
+bool GroundGenerator::Contains(const engine::Vector3& world) const {
+    const engine::Vector3 local = transform()->InverseTransformPoint(world);
+    const engine::Vector2 half = HalfExtents();
+    return std::abs(local.x) <= half.x && std::abs(local.z) <= half.y;
+}
+
+engine::Vector3 GroundGenerator::ClampToGround(const engine::Vector3& world, float margin) const {
+    engine::Vector3 local = transform()->InverseTransformPoint(world);
+    const engine::Vector2 inner = glm::max(HalfExtents() - engine::Vector2(margin), engine::Vector2(0.f));
+    local.x = std::clamp(local.x, -inner.x, inner.x);
+    local.z = std::clamp(local.z, -inner.y, inner.y);
+    engine::Vector3 out = transform()->TransformPoint(local);
+    out.y = world.y;
+    return out;
 }
 
 engine::Vector3 GroundGenerator::StartPos() const { return transform()->TransformPoint(startPos); }

@@ -26,6 +26,7 @@ void WeaponBox::OnEnable() {
 void WeaponBox::Setup(const WeaponSlot& weaponInside) {
     weaponDef = weaponInside.weaponDef;
     ammunitions_ = weaponInside.ammunitions;
+    ShowIcon(weaponDef ? weaponDef->GetThumbnail() : nullptr);
     engine::Transform* holder = flavourHolder.get();
     if (!holder) return;
     for (std::size_t i = 0; i < holder->childCount(); ++i) engine::Destroy(holder->GetChild(i)->gameObject());

@@ -2,7 +2,7 @@
 // A pickup holding a special weapon with some ammunition. A box dropped next to the character stays shut
 // (not catchable, animation parameter "IsOpen" false) until the character has walked more than
 // `distanceToBeCatchableAgain` away; then it opens. Boxes come from their pool: each activation opens the
-// box and forgets the catcher it waited for.
+// box and forgets the catcher it waited for. Its icon shows the weapon's thumbnail.
 #include <cstdint>
 
 #include "engine/core/FieldVisitor.h"
@@ -35,8 +35,9 @@ public:
     }
 
     std::int32_t Ammunitions() const { return ammunitions_; }
-    /// Takes the slot's weapon and ammunition and shows the weapon's look-alike (its template's
-    /// weaponBoxFlavourTemplate) under `flavourHolder`, in place of the previous one.
+    /// Takes the slot's weapon and ammunition, shows the weapon's thumbnail on the icon and the weapon's
+    /// look-alike (its template's weaponBoxFlavourTemplate) under `flavourHolder`, in place of the
+    /// previous one.
     void Setup(const WeaponSlot& weaponInside);
     /// Shuts the box until `who` has walked away.
     void WaitForCatcherToGetAway(engine::Transform* who);

@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RingRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/enemies/AI.h"
 #include "game/enemies/Damageable.h"
@@ -89,6 +90,7 @@ void SpecialWave::SetAttackDef(SpecialAttackDef* attackDef) {
     const engine::Transform* old = aimCircle_.get();
     const float scale = old ? old->localScale().x : 0.f;
     aimCircle_ = nullptr;
+    frontRing_ = nullptr;
     engine::Transform* container = waveContainer.get();
     if (!container) return;
     std::vector<engine::GameObject*> children;
@@ -104,6 +106,10 @@ void SpecialWave::SetAttackDef(SpecialAttackDef* attackDef) {
     circle->transform().SetLocalScale(engine::Vector3(scale));
     circle->SetActive(true);
     aimCircle_ = &circle->transform();
+    if (engine::RingRenderer* ring = circle->GetComponent<engine::RingRenderer>()) {
+        ring->SetEnabled(attacking_);
+        frontRing_ = ring;
+    }
 }
 
 void SpecialWave::UpdateRatio(float ratio) {
@@ -136,6 +142,7 @@ void SpecialWave::Attack(float ratio, float damagesMult) {
         }
     }
     alreadyHit_.clear();
+    if (engine::RingRenderer* ring = frontRing_.get()) ring->SetEnabled(true);
     UpdateWave(0.f);
 }
 
@@ -161,6 +168,7 @@ void SpecialWave::UpdateWave(float dt) {
     const bool last = !(next < final * (1.f - kRadiusTolerance)) || !(speed > 0.f);
     if (last) next = final;
     radius_ = next;
+    if (engine::RingRenderer* ring = frontRing_.get()) ring->radius = next;
     if (def) {
         const int found = engine::Physics::OverlapRingNonAlloc(transform()->position(), previous, next, results_,
                                                                def->collisionLayer.Mask());
@@ -172,6 +180,7 @@ void SpecialWave::UpdateWave(float dt) {
     }
     if (!last) return;
     attacking_ = false;
+    if (engine::RingRenderer* ring = frontRing_.get()) ring->SetEnabled(false);
     onDone.Invoke();
     OnEnd(final);
 }

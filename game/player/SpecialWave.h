@@ -5,7 +5,9 @@
 // uniform scale is the radius a release would reach: UpdateRatio grows it towards that radius by at most
 // maxGrowSpeed units a second and shrinks it at once. Released (Attack), its front grows every physics
 // step from 0 to the final radius GetRadius(charge) at growSpeed x (final / maxRadius) units a second,
-// so every wave lasts maxRadius / growSpeed seconds; the aim circle stays as it was meanwhile.
+// so every wave lasts maxRadius / growSpeed seconds; the aim circle stays as it was meanwhile. A
+// RingRenderer on the aim circle's root object is the front's ring: hidden while idle, it shows the front
+// at its radius, step by step, while a wave runs.
 //
 // Each step acts on the colliders of the definition's layer that the front crossed: those touching the
 // new front whose centre lies strictly beyond the previous one, once each per wave (`alreadyHit`). An
@@ -24,6 +26,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/render/RingRenderer.h"
 #include "engine/scene/Transform.h"
 #include "game/flow/CoreBehaviour.h"
 
@@ -76,6 +79,8 @@ public:
 
     bool Attacking() const { return attacking_; }
     engine::Transform* aimCircle() const { return aimCircle_.get(); }
+    /// The ring of the aim circle that shows the front, if its template has one.
+    engine::RingRenderer* frontRing() const { return frontRing_.get(); }
     float currentAttackRadius() const { return radius_; }
     float currentAttackRatio() const { return ratio_; }
     float currentAttackDamagesMult() const { return damagesMult_; }
@@ -92,6 +97,7 @@ private:
 
     engine::Ref<SpecialAttackDef> def_;
     engine::Ref<engine::Transform> aimCircle_;
+    engine::Ref<engine::RingRenderer> frontRing_;
     bool attacking_ = false;
     float radius_ = 0.f;
     float ratio_ = 0.f;

@@ -1,11 +1,10 @@
 #pragma once
-// A pickup that starts a buff; it is always of the buff kind.
+// A pickup that starts a buff; it is always of the buff kind, and its icon shows the buff's thumbnail.
 #include "engine/core/Ref.h"
 #include "game/powers/Pickup.h"
+#include "game/progression/BuffDef.h"
 
 namespace Tolvane {
-
-class BuffDef;
 
 class BuffPickup final : public Pickup {
 public:
@@ -20,6 +19,7 @@ public:
     void Awake() override {
         Pickup::Awake();
         type = PickupType::PT_BUFF;
+        ShowIcon(buff ? buff->thumbnail.get() : nullptr);
     }
 };
 

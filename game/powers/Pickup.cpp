@@ -31,6 +31,17 @@ void Pickup::DelayDestroy() {
     if (destroyDelay >= 0.f) StartCoroutine(ReleaseAfter(destroyDelay));
 }
 
+void Pickup::ShowIcon(engine::Sprite* picture) {
+    engine::SpriteRenderer* shown = icon.get();
+    if (!shown) return;
+    shown->sprite = picture;
+    const engine::GameObject& holder = *shown->gameObject();
+    for (std::size_t i = 0; i < holder.componentCount(); ++i) {
+        if (auto* sprite = engine::Cast<engine::SpriteRenderer>(holder.GetComponentAt(i)))
+            sprite->SetEnabled(picture != nullptr);
+    }
+}
+
 engine::Routine Pickup::ReleaseAfter(float delay) {
     // Not at once even for 0: the catch handlers still read the pickup's place in this frame.
     if (delay > 0.f) {

@@ -10,9 +10,13 @@
 //
 // Pickups may come from pools, and every spawner hands them out inactive and activates them once placed:
 // each activation makes the pickup catchable anew (not caught, `canBeCatched` as authored).
+//
+// `icon` (optional) is the camera-facing sprite over the pickup that tells what it holds: buff pickups and
+// weapon boxes show their item's thumbnail there (ShowIcon).
 #include "engine/animation/Animator.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Routine.h"
 #include "game/flow/CoreBehaviour.h"
 #include "game/powers/PickupType.h"
@@ -35,6 +39,8 @@ public:
     bool allowAutoCatch = true;
     /// Optional effect played where the pickup is caught (sparkles and its sound).
     engine::Ref<Pelk::Toolkit::FX> catchFx;
+    /// Optional sprite over the pickup showing what it holds.
+    engine::Ref<engine::SpriteRenderer> icon;
 
     template <class V>
     void Fields(V& v) {
@@ -45,12 +51,16 @@ public:
         v("destroyDelay", destroyDelay);
         v("allowAutoCatch", allowAutoCatch);
         v("catchFx", catchFx);
+        v("icon", icon);
     }
 
     bool Catched() const { return catched_; }
     void Catch();
     /// Hands the object back after `destroyDelay` (see above); called by Catch or by the catch animation.
     void DelayDestroy();
+    /// Puts `picture` on the icon. Without a picture the icon's object draws no sprite at all (its badge
+    /// included) until one is shown.
+    void ShowIcon(engine::Sprite* picture);
 
     void Awake() override;
     void OnEnable() override;

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/LayerMask.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "game/flow/CoreDef.h"
+#include "game/level/GroundGenerator.h"
 #include "game/player/Player.h"
 #include "game/powers/BuffPickup.h"
 #include "game/powers/BuffsHandler.h"
@@ -62,6 +66,7 @@ void PickupsController::SpawnPickup(const engine::Vector3& position, std::int32_
         if (count <= 0) return;
     }
     const bool autoCatch = PickupAutoCatcher::IsFeatureEnabled();
+    const GroundGenerator* ground = GroundNear(position);
     for (std::int32_t n = 0; n < count; ++n) {
         const bool buff = !buffsLootPool.empty() && core->maxBuffPerLevel > static_cast<float>(spawnedBuff) &&
                           Draw01() < core->popBuffInPickupChance;
@@ -75,6 +80,7 @@ void PickupsController::SpawnPickup(const engine::Vector3& position, std::int32_
         engine::Vector3 p = position;
         p.x += RandomExtensions::MinMax(*random_, -1.f, 1.f) * radius;
         p.z += RandomExtensions::MinMax(*random_, -1.f, 1.f) * radius;
+        if (ground) p = ground->ClampToGround(p, kPickupGroundMargin);
         pickup->transform()->SetPosition(p);
         pickup->gameObject()->SetActive(true);
         allPickup.emplace_back(pickup);
@@ -88,6 +94,17 @@ void PickupsController::SpawnPickup(const engine::Vector3& position, std::int32_
         }
         if (isBuff) ++spawnedBuff;
     }
+}
+
+GroundGenerator* PickupsController::GroundNear(const engine::Vector3& position) {
+    const std::uint32_t mask = engine::LayerMask::GetMask({"GroundZone"});
+    if (!mask) return nullptr;
+    // The nearest tile comes first.
+    if (engine::Physics::OverlapSphereNonAlloc(position, kGroundSearchRadius, tiles_, mask,
+                                               engine::QueryTriggerInteraction::Collide) == 0) {
+        return nullptr;
+    }
+    return tiles_[0] ? tiles_[0]->gameObject()->GetComponentInParent<GroundGenerator>() : nullptr;
 }
 
 PickupCatcher* PickupsController::catcher() const { return catcher_.get(); }

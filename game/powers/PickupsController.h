@@ -9,7 +9,10 @@
 //     coin (also when the draw gives no template);
 //   - it is taken from the template's pool when the template is poolable (plainly copied otherwise),
 //     placed at `position` shifted on the ground by up to `radius` on x and z, listed in allPickup, and
-//     given a PickupAutoCatcher when an auto-catch flag is on and it allows one.
+//     given a PickupAutoCatcher when an auto-catch flag is on and it allows one;
+//   - it lands on the ground nearest to `position` (the one whose tile, on "GroundZone", is nearest within
+//     kGroundSearchRadius), kPickupGroundMargin inside its edges: a kill at the edge, or in the water,
+//     drops its loot where the character can catch it.
 // Every draw comes from the generator given to Setup (the level's), in the order above, so a level
 // replays its loot.
 //
@@ -27,12 +30,14 @@
 #include "toolkit/random/RandomPoolElement.h"
 
 namespace engine {
+class Collider;
 class Transform;
-}
+}  // namespace engine
 
 namespace Tolvane {
 
 class BuffsHandler;
+class GroundGenerator;
 class Pickup;
 class PickupCatcher;
 class Player;
@@ -41,6 +46,11 @@ class PickupsController final : public CoreBehaviour, public IBuffListener {
 public:
     /// A weighted buff pickup template of the loot pool.
     using LootElem = Pelk::Toolkit::RandomPoolElement<engine::Ref<Pickup>>;
+
+    /// How far from a kill a tile of the ground it drops on may lie, and how far inside the ground's edges
+    /// its loot lands.
+    static constexpr float kGroundSearchRadius = 6.f;
+    static constexpr float kPickupGroundMargin = 0.75f;
 
     /// Pickups dropped in this level and not caught yet.
     std::vector<engine::Ref<Pickup>> allPickup;
@@ -75,10 +85,14 @@ private:
     void RegenerateBuffLootPool(bool withBuffs);
     /// Draws [0, 1) from the level's generator.
     float Draw01();
+    /// The ground nearest to `position` within kGroundSearchRadius, or null.
+    GroundGenerator* GroundNear(const engine::Vector3& position);
 
     engine::RandomGenerator* random_ = nullptr;
     engine::Ref<PickupCatcher> catcher_;
     engine::Ref<BuffsHandler> buffsHandler_;
+    /// Buffer of the ground query.
+    std::vector<engine::Collider*> tiles_ = std::vector<engine::Collider*>(1, nullptr);
 };
 
 }  // namespace Tolvane

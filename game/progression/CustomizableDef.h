@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/assets/Asset.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Sprite.h"
 
 namespace Tolvane {
 
@@ -12,12 +14,15 @@ class CustomizableDef : public engine::Asset {
 public:
     /// Price in coins; 0 means free, which counts as unlocked.
     std::int64_t purchaseCost = 0;
+    /// The item's picture (optional): its icon over pickups in play.
+    engine::Ref<engine::Sprite> thumbnail;
 
     const std::string& id() const { return name; }
 
     template <class V>
     void Fields(V& v) {
         v("purchaseCost", purchaseCost);
+        v("thumbnail", thumbnail);
     }
 };
 

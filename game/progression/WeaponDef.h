@@ -17,6 +17,7 @@ public:
     std::int32_t maxAmmunitions = 0;
 
     std::int64_t GetUnlockLevel() const { return unlockAfterLevel; }
+    engine::Sprite* GetThumbnail() const { return thumbnail.get(); }
 
     template <class V>
     void Fields(V& v) {

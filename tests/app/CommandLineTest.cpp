@@ -98,6 +98,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "--levels needs --autoplay"},
         ParseCase{"DataFolderFromALevel", {"--headless", "--autoplay", "--level", "2", "--data-dir", "d"},
                   app::kExitUsage, "--data-dir does nothing with --autoplay --level"},
+        ParseCase{"NaivePolicy", {"--headless", "--autoplay", "--policy", "naive", "--levels", "3"}, -1, ""},
+        ParseCase{"PolicyWithoutAutoplay", {"--headless", "--policy", "naive"}, app::kExitUsage,
+                  "--policy needs --autoplay"},
+        ParseCase{"PolicyInAWindowWithoutAutoplay", {"--policy=planning"}, app::kExitUsage,
+                  "--policy needs --autoplay"},
+        ParseCase{"PolicyWhenPrinting",
+                  {"--print-level", "--policy", "naive"},
+                  app::kExitUsage,
+                  "--policy does nothing with --print-level; it is used in a windowed run or with --headless"},
+        ParseCase{"UnknownPolicy", {"--headless", "--autoplay", "--policy", "smart"}, app::kExitUsage,
+                  "--policy: expected planning or naive, not \"smart\""},
         ParseCase{"NoLevels", {"--headless", "--autoplay", "--levels", "0"}, app::kExitUsage,
                   "--levels: expected a whole number from 1 to 2147483647, not \"0\""},
         ParseCase{"AutoplayDoesNotReplay", {"--replay", "a.rep", "--autoplay"}, app::kExitUsage,
@@ -150,6 +161,29 @@ INSTANTIATE_TEST_SUITE_P(
             app::kExitUsage,
             "--frames does nothing with --print-level; it is used in a windowed run or with --headless"}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
+
+struct PolicyCase {
+    const char* name;
+    std::vector<const char*> args;
+    app::AutoplayPolicy policy;
+    friend void PrintTo(const PolicyCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class AutoplayPolicyTest : public ::testing::TestWithParam<PolicyCase> {};
+
+TEST_P(AutoplayPolicyTest, TheBotPlaysThePolicyGiven) {
+    app::Options options;
+    ASSERT_TRUE(app::CommandLine::Parse(GetParam().args, options).run);
+    EXPECT_EQ(options.policy, GetParam().policy);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Policies, AutoplayPolicyTest,
+    ::testing::Values(
+        PolicyCase{"PlanningByDefault", {"--headless", "--autoplay"}, app::AutoplayPolicy::Planning},
+        PolicyCase{"Planning", {"--autoplay", "--policy", "planning"}, app::AutoplayPolicy::Planning},
+        PolicyCase{"Naive", {"--headless", "--autoplay", "--policy=naive"}, app::AutoplayPolicy::Naive}),
+    [](const ::testing::TestParamInfo<PolicyCase>& info) { return std::string(info.param.name); });
 
 // The game itself, started as a separate process from folders made for each case.
 class GameRunTest : public ::testing::Test {

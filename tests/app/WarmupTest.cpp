@@ -9,6 +9,8 @@
 #include "engine/scene/GameObject.h"
 #include "game/enemies/AI.h"
 #include "game/enemies/AIManager.h"
+#include "game/enemies/Damageable.h"
+#include "game/enemies/DamagesZone.h"
 #include "game/level/Section.h"
 #include "game/player/DeathHandler.h"
 #include "game/player/Player.h"
@@ -42,7 +44,7 @@ engine::Vector3 PetPosition(const Tolvane::CoreController& core) {
     return pet ? pet->transform()->position() : engine::Vector3(0.f);
 }
 
-// Sections with chargers and with a boss that calls in groups, beside a plain one.
+// Sections with chargers, with a boss that calls in groups and with damage zones, beside a plain one.
 TEST_P(WarmupTest, NothingOfTheLevelActsBeforeItStarts) {
     GameLaunch game(app_test::FreshFolder("arcade-warmup-still"));
     game.Run(0.1f);
@@ -54,6 +56,11 @@ TEST_P(WarmupTest, NothingOfTheLevelActsBeforeItStarts) {
     game.Run(0.1f);
     ASSERT_EQ(game.State(), &game.core->GS_WARMUP);
     ASSERT_GT(game.core->AiToKillLevel(), 0);
+    // A section's damage zone is put under the waiting crowd: it must not hurt it either.
+    const Tolvane::Section* level = game.core->CurrentSection();
+    if (auto* zone = level->gameObject()->GetComponentInChildren<Tolvane::DamagesZone>()) {
+        zone->transform()->SetPosition(EnemyPositions().front());
+    }
     const std::vector<engine::Vector3> enemies = EnemyPositions();
     const engine::Vector3 player = game.core->CurrentPlayer()->transform()->position();
     const engine::Vector3 pet = PetPosition(*game.core);
@@ -70,13 +77,19 @@ TEST_P(WarmupTest, NothingOfTheLevelActsBeforeItStarts) {
         if (glm::length(after[i] - enemies[i]) > 1e-4f) ++moved;
     }
     EXPECT_EQ(moved, 0) << "of " << after.size() << " enemies";
+    int hurt = 0;
+    for (const auto& ai : Tolvane::AIManager::Instance()->allAis) {
+        if (ai && ai->damageable->CurrentHp() < ai->damageable->InitHp()) ++hurt;
+    }
+    EXPECT_EQ(hurt, 0) << "enemies hurt before the start";
     EXPECT_EQ(game.core->CurrentPlayer()->transform()->position(), player);
     EXPECT_EQ(PetPosition(*game.core), pet);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sections, WarmupTest,
                          ::testing::Values("templates/sections/Section_D1_A", "templates/sections/Section_D2_B",
-                                           "templates/sections/Section_Boss_A"),
+                                           "templates/sections/Section_Boss_A",
+                                           "templates/sections/Section_D2_A"),
                          [](const auto& info) { return info.param.substr(info.param.find("Section_") + 8); });
 
 class WarmupResultTest : public ::testing::Test {

@@ -1,10 +1,12 @@
-// Splitting enemies: children from the pool next to the dying one, registered at once, let loose a moment
-// later; splitting repeats down the chain; a hard destroy leaves nothing.
+// Splitting enemies: children from the pool next to the dying one (on its section's ground), registered at
+// once, let loose a moment later; splitting repeats down the chain; a hard destroy leaves nothing.
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "game/enemies/AISplitOnDeath.h"
+#include "game/level/GroundGenerator.h"
+#include "game/level/Section.h"
 #include "tests/game/enemies/EnemyScene.h"
 
 namespace enemy_test {
@@ -82,6 +84,29 @@ TEST_F(AISplitOnDeathTest, KilledEnemyLeavesChildrenNearItThatStartMovingSoonAft
     Registered("Tiny")[0]->damageable->TakeDamages(1, nullptr, false);
     EXPECT_EQ(Registered("Tiny").size(), 1u);
     EXPECT_EQ(registry->Count(), 3u);  // two small ones and one tiny one
+}
+
+// The level node is a section with a ground of 4 by 4 tiles of 2 units (x and z in [-4, 4]); a splitter
+// killed in a corner leaves its children on the ground, their bodies inside its edges.
+TEST_F(AISplitOnDeathTest, ChildrenOfAnEnemyKilledAtTheEdgeLandOnTheGround) {
+    def.ground.tilesSize = 2.f;
+    auto* section = level->AddComponent<Section>();
+    auto* ground = world.CreateGameObject("Ground", &level->transform())->AddComponent<GroundGenerator>();
+    ground->tilesX = 4;
+    ground->tilesZ = 4;
+    section->Setup(&def, true);
+    for (int life = 0; life < 8; ++life) {
+        AI* parent = Spawn(big, {3.6f, 0.f, -3.6f});
+        parent->damageable->TakeDamages(1, nullptr, false);
+    }
+    const std::vector<AI*> children = Registered("Small");
+    ASSERT_EQ(children.size(), 24u);
+    for (AI* child : children) {
+        const engine::Vector3 p = child->transform()->position();
+        EXPECT_LE(p.x, 3.5f + 1e-4f);
+        EXPECT_GE(p.z, -3.5f - 1e-4f);
+        EXPECT_LE(glm::length(p - engine::Vector3(3.6f, 0.f, -3.6f)), 1.f + 1e-4f) << "still next to it";
+    }
 }
 
 TEST_F(AISplitOnDeathTest, HardDestroyLeavesNoChildren) {

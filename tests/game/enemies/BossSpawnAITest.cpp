@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include "game/level/GroundTemplate.h"
@@ -57,13 +58,22 @@ TEST_F(BossSpawnAITest, GroupsComeEveryCooldownAndLandOnTheGround) {
     EXPECT_EQ(boss->runtimeSpawnCooldown, 3.f);
     Tick(149);
     EXPECT_EQ(warnings(), 0u);
+    EXPECT_TRUE(boss->landingSpots.empty());
     Tick(3);  // one full cooldown
     EXPECT_EQ(warnings(), 8u);
+    const std::vector<engine::Vector3> spots = boss->landingSpots;
+    EXPECT_EQ(spots.size(), 8u) << "the warnings' spots are listed";
     Tick(20);
     EXPECT_EQ(Enemies().size(), 0u);
+    EXPECT_EQ(boss->landingSpots.size(), 8u);
     Tick(8);  // the warning delay is over
     const std::vector<AI*> group = Enemies();
     ASSERT_EQ(group.size(), 8u);
+    EXPECT_TRUE(boss->landingSpots.empty()) << "they have landed";
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        EXPECT_LT(glm::distance(group[i]->transform()->position(), spots[i]), 0.5f)
+            << "each where it was announced (a few steps of its run away)";
+    }
     EXPECT_EQ(controller->AiToKillLevel(), 8);
     for (AI* ai : group) {
         const engine::Vector3 p = ai->transform()->position();

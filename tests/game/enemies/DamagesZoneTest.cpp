@@ -1,5 +1,6 @@
 // A damage zone hurts on entry, then every repeatDamagesDelay while the contact lasts; leaving and
-// coming back does not restart the delay; a record lives until its damageable's life ends.
+// coming back does not restart the delay; a record lives until its damageable's life ends; nothing is
+// hurt while the registry holds its enemies.
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -79,6 +80,26 @@ TEST_F(DamagesZoneTest, RecordEndsWithTheLifeAndANewLifeIsHurtAtOnce) {
     ASSERT_EQ(zone->touchingCache.size(), 1u);
     EXPECT_TRUE(zone->touchingCache[0].isTouching);
     EXPECT_EQ(enemy->damageable->CurrentHp(), 99);
+}
+
+// A level waiting for its start (or ending) holds its enemies: the zone notes who stands in it and hurts
+// them once play starts, not before.
+TEST_F(DamagesZoneTest, WaitsWhileTheEnemiesAreHeldAndHurtsAtOnceWhenPlayStarts) {
+    registry->CanUpdate = false;
+    MoveTo(kInside);
+    Tick(60);
+    EXPECT_TRUE(damageTimes.empty());
+    ASSERT_EQ(zone->touchingCache.size(), 1u);
+    EXPECT_TRUE(zone->touchingCache[0].isTouching);
+    registry->CanUpdate = true;
+    Tick();
+    EXPECT_EQ(damageTimes.size(), 1u);
+    Tick(30);
+    EXPECT_EQ(damageTimes.size(), 2u);
+    registry->CanUpdate = false;
+    Tick(60);
+    EXPECT_EQ(damageTimes.size(), 2u);
+    EXPECT_EQ(enemy->damageable->CurrentHp(), 98);
 }
 
 TEST_F(DamagesZoneTest, LongDelayStillHurtsOnFirstEntry) {
