@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/DefaultLoadout.h"
-#include "engine/assets/Assets.h"
+#include "engine/data/Assets.h"
 #include "engine/scene/GameObject.h"
 #include "game/flow/CoreController.h"
 #include "game/flow/CoreDef.h"

@@ -24,7 +24,7 @@
 #include "app/WindowRunner.h"
 #include "app/demo/DemoTypes.h"
 #include "engine/EngineTypes.h"
-#include "engine/assets/ContentLoader.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

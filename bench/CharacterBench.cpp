@@ -10,8 +10,8 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/ShippedContent.h"
-#include "engine/assets/Assets.h"
-#include "engine/assets/ContentLoader.h"
+#include "engine/data/Assets.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/GameObject.h"

@@ -13,8 +13,8 @@
 #include <fmt/format.h>
 
 #include "engine/EngineTypes.h"
-#include "engine/assets/Assets.h"
-#include "engine/assets/ContentLoader.h"
+#include "engine/data/Assets.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"

@@ -11,8 +11,8 @@
 
 #include "app/demo/DemoTypes.h"
 #include "engine/EngineTypes.h"
-#include "engine/assets/Assets.h"
-#include "engine/assets/ContentLoader.h"
+#include "engine/data/Assets.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameBuilder.h"

@@ -12,8 +12,8 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/ShippedContent.h"
-#include "engine/assets/Assets.h"
-#include "engine/assets/ContentLoader.h"
+#include "engine/data/Assets.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/World.h"

@@ -9,8 +9,8 @@
 
 #include "app/demo/DemoTypes.h"
 #include "engine/EngineTypes.h"
-#include "engine/assets/Assets.h"
-#include "engine/assets/ContentLoader.h"
+#include "engine/data/Assets.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/JsonUtility.h"
+#include "engine/data/JsonUtility.h"
 #include "engine/core/Log.h"
 #include "engine/storage/MemoryFileSystem.h"
 #include "engine/storage/PlayerPrefs.h"

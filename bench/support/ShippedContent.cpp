@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/EngineTypes.h"
-#include "engine/assets/ContentLoader.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/storage/MemoryFileSystem.h"
 #include "game/GameTypes.h"

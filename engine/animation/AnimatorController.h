@@ -37,7 +37,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/Asset.h"
+#include "engine/data/Asset.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Math.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Asset.h"
+#include "engine/data/Asset.h"
 #include "engine/audio/SoundRecipe.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/assets/ContentDiagnostics.h"
+#include "engine/data/ContentDiagnostics.h"
 #include "engine/core/Log.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/Asset.h"
+#include "engine/data/Asset.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/core/Ref.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/ContentDiagnostics.h"
+#include "engine/data/ContentDiagnostics.h"
 
 namespace engine {
 namespace {

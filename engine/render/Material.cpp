@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/assets/ContentDiagnostics.h"
+#include "engine/data/ContentDiagnostics.h"
 
 namespace engine {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/assets/ContentDiagnostics.h"
+#include "engine/data/ContentDiagnostics.h"
 
 namespace engine {
 

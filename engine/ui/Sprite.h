@@ -22,7 +22,7 @@
 #include <span>
 #include <string>
 
-#include "engine/assets/Asset.h"
+#include "engine/data/Asset.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Gradient.h"
 #include "engine/core/Math.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Tuning shared by the enemies: activation distance and the hit-point look (scale and colour ramp).
-#include "engine/assets/Asset.h"
+#include "engine/data/Asset.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Gradient.h"
 #include "engine/core/Ref.h"

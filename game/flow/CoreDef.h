@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/assets/Asset.h"
+#include "engine/data/Asset.h"
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Math.h"

@@ -2,7 +2,7 @@
 // The meta game's item catalogue, in authored order.
 #include <vector>
 
-#include "engine/assets/Asset.h"
+#include "engine/data/Asset.h"
 #include "engine/core/Ref.h"
 
 namespace Tolvane {

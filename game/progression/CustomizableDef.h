@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/assets/Asset.h"
+#include "engine/data/Asset.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Sprite.h"
 

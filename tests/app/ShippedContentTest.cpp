@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "app/demo/DemoTypes.h"
-#include "engine/assets/Assets.h"
+#include "engine/data/Assets.h"
 #include "engine/EngineTypes.h"
-#include "engine/assets/ContentLoader.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "game/GameTypes.h"

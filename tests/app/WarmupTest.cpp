@@ -5,7 +5,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/assets/Assets.h"
+#include "engine/data/Assets.h"
 #include "engine/scene/GameObject.h"
 #include "game/enemies/AI.h"
 #include "game/enemies/AIManager.h"

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/Assets.h"
-#include "engine/assets/ContentLoader.h"
-#include "engine/assets/JsonParser.h"
-#include "engine/assets/JsonUtility.h"
+#include "engine/data/Assets.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/data/JsonParser.h"
+#include "engine/data/JsonUtility.h"
 #include "engine/core/LayerMask.h"
 #include "engine/storage/MemoryFileSystem.h"
 #include "engine/storage/PlayerPrefs.h"

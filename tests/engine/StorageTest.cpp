@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/JsonUtility.h"
+#include "engine/data/JsonUtility.h"
 #include "engine/storage/DataSnapshot.h"
 #include "engine/storage/MemoryFileSystem.h"
 #include "engine/storage/PlayerPrefs.h"

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "engine/assets/Assets.h"
+#include "engine/data/Assets.h"
 #include "tests/game/AppSceneFixture.h"
 #include "toolkit/version/VersionData.h"
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/JsonUtility.h"
+#include "engine/data/JsonUtility.h"
 #include "engine/core/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineTypes.h"
-#include "engine/assets/Assets.h"
-#include "engine/assets/ContentLoader.h"
+#include "engine/data/Assets.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RingRenderer.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animator.h"
-#include "engine/assets/JsonUtility.h"
+#include "engine/data/JsonUtility.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Transform.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/Assets.h"
+#include "engine/data/Assets.h"
 #include "support/LogCapture.h"
 #include "toolkit/version/VersionUtils.h"
 

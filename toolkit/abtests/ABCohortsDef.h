@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Asset.h"
+#include "engine/data/Asset.h"
 #include "engine/core/FieldVisitor.h"
 
 namespace Pelk::Toolkit::ABTests {

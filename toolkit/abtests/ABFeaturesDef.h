@@ -2,7 +2,7 @@
 // The authored feature flags. A flag id that no feature here carries is off for everybody.
 #include <vector>
 
-#include "engine/assets/Asset.h"
+#include "engine/data/Asset.h"
 #include "toolkit/abtests/ABFeature.h"
 
 namespace Pelk::Toolkit::ABTests {

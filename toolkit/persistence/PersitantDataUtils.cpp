@@ -6,8 +6,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/ContentDiagnostics.h"
-#include "engine/assets/JsonFieldReader.h"
+#include "engine/data/ContentDiagnostics.h"
+#include "engine/data/JsonFieldReader.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/storage/FileSystem.h"

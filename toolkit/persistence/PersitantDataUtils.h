@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets/JsonUtility.h"
+#include "engine/data/JsonUtility.h"
 #include "engine/core/FieldVisitor.h"
 #include "toolkit/persistence/SerializationCallbacks.h"
 

@@ -7,8 +7,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/JsonFieldReader.h"
-#include "engine/assets/JsonParser.h"
+#include "engine/data/JsonFieldReader.h"
+#include "engine/data/JsonParser.h"
 #include "engine/core/Log.h"
 
 namespace Pelk::Toolkit {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/assets/Asset.h"
+#include "engine/data/Asset.h"
 #include "engine/core/FieldVisitor.h"
 
 namespace Pelk::Toolkit {

@@ -1,6 +1,6 @@
 #include "toolkit/version/VersionUtils.h"
 
-#include "engine/assets/Assets.h"
+#include "engine/data/Assets.h"
 #include "engine/core/Log.h"
 #include "toolkit/version/VersionData.h"
 

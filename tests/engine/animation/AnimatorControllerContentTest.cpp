@@ -4,8 +4,8 @@
 
 #include "engine/EngineTypes.h"
 #include "engine/animation/AnimatorController.h"
-#include "engine/assets/Assets.h"
-#include "engine/assets/ContentLoader.h"
+#include "engine/data/Assets.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/storage/MemoryFileSystem.h"
 #include "support/LogCapture.h"
 

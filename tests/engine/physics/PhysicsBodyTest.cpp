@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsScene.h"
-#include "engine/assets/Assets.h"
-#include "engine/assets/ContentLoader.h"
+#include "engine/data/Assets.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/Instantiate.h"

@@ -1,4 +1,4 @@
-#include "engine/assets/JsonFieldReader.h"
+#include "engine/data/JsonFieldReader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/ContentDiagnostics.h"
+#include "engine/data/ContentDiagnostics.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/assets/ContentDiagnostics.h"
+#include "engine/data/ContentDiagnostics.h"
 
 #include "engine/core/Log.h"
 

@@ -1,9 +1,9 @@
-#include "engine/assets/JsonParser.h"
+#include "engine/data/JsonParser.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/JsonFieldReader.h"
+#include "engine/data/JsonFieldReader.h"
 
 namespace engine {
 namespace {

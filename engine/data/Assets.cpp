@@ -1,4 +1,4 @@
-#include "engine/assets/Assets.h"
+#include "engine/data/Assets.h"
 
 #include <map>
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "engine/assets/ContentLoader.h"
+#include "engine/content/ContentLoader.h"
 
 #include <algorithm>
 #include <map>
@@ -8,11 +8,11 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/Asset.h"
-#include "engine/assets/Assets.h"
-#include "engine/assets/ContentDiagnostics.h"
-#include "engine/assets/JsonFieldReader.h"
-#include "engine/assets/JsonParser.h"
+#include "engine/data/Asset.h"
+#include "engine/data/Assets.h"
+#include "engine/data/ContentDiagnostics.h"
+#include "engine/data/JsonFieldReader.h"
+#include "engine/data/JsonParser.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"

@@ -1,11 +1,11 @@
-#include "engine/assets/JsonUtility.h"
+#include "engine/data/JsonUtility.h"
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/ContentDiagnostics.h"
-#include "engine/assets/JsonFieldReader.h"
-#include "engine/assets/JsonFieldWriter.h"
-#include "engine/assets/JsonParser.h"
+#include "engine/data/ContentDiagnostics.h"
+#include "engine/data/JsonFieldReader.h"
+#include "engine/data/JsonFieldWriter.h"
+#include "engine/data/JsonParser.h"
 #include "engine/core/Log.h"
 
 namespace engine {

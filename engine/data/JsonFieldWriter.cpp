@@ -1,10 +1,10 @@
-#include "engine/assets/JsonFieldWriter.h"
+#include "engine/data/JsonFieldWriter.h"
 
 #include <cmath>
 
 #include <fmt/format.h>
 
-#include "engine/assets/Assets.h"
+#include "engine/data/Assets.h"
 
 namespace engine {
 
