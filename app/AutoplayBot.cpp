@@ -17,7 +17,7 @@
 #include "game/flow/CoreController.h"
 #include "game/level/GroundGenerator.h"
 #include "game/level/Section.h"
-#include "game/level/WeaponBox.h"
+#include "game/powers/WeaponBox.h"
 #include "game/level/WinZone.h"
 #include "game/level/WinZoneLocked.h"
 #include "game/player/InputController.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/flow/CoreController.h"
-#include "game/flow/MetaDef.h"
+#include "game/core/MetaDef.h"
 #include "game/progression/PlayerSkinDef.h"
 #include "game/progression/WeaponDef.h"
 

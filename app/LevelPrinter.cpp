@@ -6,8 +6,8 @@
 #include "engine/data/Assets.h"
 #include "engine/scene/GameObject.h"
 #include "game/flow/CoreController.h"
-#include "game/flow/CoreDef.h"
-#include "game/flow/MetaDef.h"
+#include "game/core/CoreDef.h"
+#include "game/core/MetaDef.h"
 #include "game/level/LevelGenerator.h"
 #include "game/level/Section.h"
 

@@ -24,7 +24,7 @@
 #include "game/enemies/AIManager.h"
 #include "game/enemies/Damageable.h"
 #include "game/flow/CoreController.h"
-#include "game/flow/MetaDef.h"
+#include "game/core/MetaDef.h"
 #include "game/progression/PlayerSkinDef.h"
 #include "toolkit/ToolkitTypes.h"
 

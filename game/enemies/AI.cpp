@@ -13,8 +13,8 @@
 #include "engine/scene/Transform.h"
 #include "game/enemies/AIManager.h"
 #include "game/enemies/Damageable.h"
-#include "game/flow/AIDef.h"
-#include "game/flow/CoreDef.h"
+#include "game/core/AIDef.h"
+#include "game/core/CoreDef.h"
 #include "game/player/Player.h"
 
 namespace Tolvane {

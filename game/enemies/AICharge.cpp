@@ -15,7 +15,7 @@
 #include "game/enemies/AI.h"
 #include "game/enemies/AIManager.h"
 #include "game/enemies/AIVisualHP.h"
-#include "game/powers/FreezeAI.h"
+#include "game/enemies/FreezeAI.h"
 
 namespace Tolvane {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/flow/AIDef.h"
+#include "game/core/AIDef.h"
 
 namespace Tolvane {
 

@@ -7,7 +7,7 @@
 #include "game/enemies/AI.h"
 #include "game/enemies/AIManager.h"
 #include "game/enemies/Damageable.h"
-#include "game/flow/CoreController.h"
+#include "game/core/CoreGame.h"
 #include "game/level/GroundGenerator.h"
 #include "game/level/Section.h"
 #include "game/player/Player.h"
@@ -21,7 +21,7 @@ constexpr float kChildGroundMargin = 0.5f;
 
 }  // namespace
 
-void AISplitOnDeath::Setup(CoreController* core) {
+void AISplitOnDeath::Setup(CoreGame* core) {
     coreController = core;
 }
 
@@ -45,7 +45,7 @@ void AISplitOnDeath::OnDestroyed(bool hardDestroy) {
     const engine::Vector3 centre = self->position();
     const engine::Ref<Player> target = ai ? ai->Target() : nullptr;
     AIManager* registry = AIManager::Instance();
-    CoreController* core = coreController.get();
+    CoreGame* core = coreController.get();
     const Section* section = gameObject()->GetComponentInParent<Section>(true);
     const GroundGenerator* ground = section ? section->Ground() : nullptr;
     for (std::int32_t i = 0; i < splitData.nbToSpawn; ++i) {

@@ -15,7 +15,7 @@
 namespace Tolvane {
 
 class AI;
-class CoreController;
+class CoreGame;
 class Damageable;
 class Player;
 
@@ -39,7 +39,7 @@ public:
     engine::Ref<AI> ai;
     SplitData splitData;
     /// Set by Setup (the core controller at the start of play) or by the enemy that spawned this one.
-    engine::Ref<CoreController> coreController;
+    engine::Ref<CoreGame> coreController;
 
     template <class V>
     void Fields(V& v) {
@@ -48,7 +48,7 @@ public:
         v("splitData", splitData);
     }
 
-    void Setup(CoreController* core);
+    void Setup(CoreGame* core);
     void Awake() override;
 
 private:

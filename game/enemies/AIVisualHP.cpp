@@ -5,7 +5,7 @@
 #include "game/enemies/AI.h"
 #include "game/enemies/AIMaterialsProvider.h"
 #include "game/enemies/Damageable.h"
-#include "game/flow/AIDef.h"
+#include "game/core/AIDef.h"
 
 namespace Tolvane {
 

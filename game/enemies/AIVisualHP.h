@@ -9,7 +9,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
-#include "game/flow/CoreBehaviour.h"
+#include "game/core/CoreBehaviour.h"
 
 namespace Tolvane {
 

@@ -7,8 +7,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/enemies/AI.h"
-#include "game/flow/CoreController.h"
-#include "game/flow/CoreDef.h"
+#include "game/core/CoreGame.h"
+#include "game/core/CoreDef.h"
 #include "game/level/GroundGenerator.h"
 #include "game/level/GroundTemplate.h"
 #include "game/level/Section.h"
@@ -35,7 +35,7 @@ engine::Vector3 TileWorld(const GroundGenerator& ground, const GroundTemplate& t
 
 }  // namespace
 
-void BossSpawnAI::Setup(Player* player, CoreController* controller) {
+void BossSpawnAI::Setup(Player* player, CoreGame* controller) {
     currentPlayer = player;
     coreController = controller;
     runtimeSpawnCooldown = spawnCooldown;
@@ -61,7 +61,7 @@ void BossSpawnAI::OnDisable() {
 }
 
 void BossSpawnAI::SpawnGroup(Player& player) {
-    const CoreController* core = coreController.get();
+    const CoreGame* core = coreController.get();
     const Section* section = core ? core->CurrentSection() : nullptr;
     const GroundGenerator* ground = section ? section->Ground() : nullptr;
     if (!ground) return;
@@ -97,7 +97,7 @@ engine::Vector3 BossSpawnAI::GroupCentre(const GroundGenerator& ground,
         lastTriedCenter = playerPosition + direction * radiusNearToPlayer;
         tile = ground.GetCachedTile(ground.WorldToTilePos(lastTriedCenter));
     }
-    if (!tile) tile = ground.GetRandomTile(coreController->globalRandom);
+    if (!tile) tile = ground.GetRandomTile(coreController->LevelRandom());
     engine::Vector3 centre = tile ? TileWorld(ground, *tile) : lastTriedCenter;
     centre.y = transform()->position().y;
     lastChosenCenter = centre;
@@ -123,7 +123,7 @@ engine::Routine BossSpawnAI::SpawnAI(engine::Vector3 position) {
     ai->Setup();
     ai->CanMove = true;
     ai->SetTarget(currentPlayer.get());
-    if (CoreController* core = coreController.get()) core->RegisterAiToKill(ai);
+    if (CoreGame* core = coreController.get()) core->RegisterAiToKill(ai);
 }
 
 }  // namespace Tolvane

@@ -12,12 +12,12 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "game/flow/CoreBehaviour.h"
+#include "game/core/CoreBehaviour.h"
 
 namespace Tolvane {
 
 class AI;
-class CoreController;
+class CoreGame;
 class GroundGenerator;
 class Player;
 
@@ -35,7 +35,7 @@ public:
     engine::Ref<AI> forceTemplate;
 
     engine::Ref<Player> currentPlayer;
-    engine::Ref<CoreController> coreController;
+    engine::Ref<CoreGame> coreController;
     float runtimeSpawnCooldown = 0.f;
     /// The last centre tried and the last one chosen (for inspection).
     engine::Vector3 lastTriedCenter{0.f};
@@ -55,7 +55,7 @@ public:
         v("forceTemplate", forceTemplate);
     }
 
-    void Setup(Player* player, CoreController* controller);
+    void Setup(Player* player, CoreGame* controller);
     AI* GetTemplate();
     void Update() override;
     void OnDisable() override;

@@ -13,7 +13,7 @@
 #include "game/enemies/AI.h"
 #include "game/enemies/AIMaterialsProvider.h"
 #include "game/enemies/MaterialMatchAI.h"
-#include "game/flow/AIDef.h"
+#include "game/core/AIDef.h"
 #include "toolkit/fx/FX.h"
 #include "toolkit/pooling/PooledObject.h"
 #include "toolkit/pooling/PoolsManager.h"

@@ -44,7 +44,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
 #include "game/flow/CoreController.h"
-#include "game/flow/MetaDef.h"
+#include "game/core/MetaDef.h"
 #include "game/progression/SavedDataController.h"
 
 namespace Tolvane {

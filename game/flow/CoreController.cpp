@@ -16,8 +16,8 @@
 #include "game/enemies/AISplitOnDeath.h"
 #include "game/enemies/Damageable.h"
 #include "game/enemies/BossSpawnAI.h"
-#include "game/flow/CoreDef.h"
-#include "game/level/AiSpawner.h"
+#include "game/core/CoreDef.h"
+#include "game/enemies/AiSpawner.h"
 #include "game/level/AmbianceController.h"
 #include "game/level/FinalCopter.h"
 #include "game/level/GroundGenerator.h"
@@ -52,7 +52,7 @@ constexpr float kEndGameExpireDelay = 1.25f;
 CoreController::CoreController() : results(kEndLevelQuerySize, nullptr) { CreateStates(); }
 
 CoreController::CoreController(const CoreController& other)
-    : CoreBehaviour(other),
+    : CoreGame(other),
       def(other.def),
       cam(other.cam),
       pickupController(other.pickupController),

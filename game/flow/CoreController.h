@@ -20,11 +20,11 @@
 #include "engine/core/Event.h"
 #include "engine/core/RandomGenerator.h"
 #include "engine/core/Ref.h"
-#include "game/flow/CoreBehaviour.h"
-#include "game/flow/GameStateType.h"
-#include "game/flow/ScoreType.h"
+#include "game/core/CoreGame.h"
+#include "game/core/GameStateType.h"
+#include "game/core/ScoreType.h"
 #include "game/level/LevelGenerator.h"
-#include "game/player/WeaponSlot.h"
+#include "game/progression/WeaponSlot.h"
 #include "game/powers/CoreCurrenciesController.h"
 #include "toolkit/fsm/FiniteStateMachine.h"
 
@@ -52,7 +52,7 @@ class WeaponBox;
 class WinZone;
 struct PendingBuffData;
 
-class CoreController final : public CoreBehaviour {
+class CoreController final : public CoreGame {
 public:
     engine::Ref<class CoreDef> def;
     engine::Ref<CamController> cam;
@@ -118,7 +118,7 @@ public:
 
     template <class V>
     void Fields(V& v) {
-        CoreBehaviour::Fields(v);
+        CoreGame::Fields(v);
         v("def", def);
         v("cam", cam);
         v("pickupController", pickupController);
@@ -145,7 +145,7 @@ public:
     void Respawn();
     bool IsLevelCleared() const;
     bool IsCurrentLevelBoss() const;
-    IInputsListener* GetCurrentInputsListener() const;
+    IInputsListener* GetCurrentInputsListener() const override;
     const std::vector<engine::Ref<WeaponBox>>& GetWeaponBoxes() const { return weaponBoxes; }
 
     // Loadout.
@@ -158,7 +158,7 @@ public:
     void ResetData() { lastWeapon.reset(); }
 
     // Kills and pickups.
-    void RegisterAiToKill(AI* ai);
+    void RegisterAiToKill(AI* ai) override;
     void OnKillAi(AI* ai);
     void IncScore(std::int32_t inc, engine::Transform* source, ScoreType type);
     /// Drops the character's selected special weapon into a box at its feet.
@@ -171,7 +171,11 @@ public:
     void ToggleWater(bool enabled);
     void ToggleGround(bool enabled);
 
-    Section* CurrentSection() const;
+    Section* CurrentSection() const override;
+    engine::RandomGenerator& LevelRandom() override { return globalRandom; }
+    void WinCurrency(std::int32_t count, engine::Transform* from) override {
+        currenciesController.WinCurrency(count, from);
+    }
     std::int32_t CurrentSectionIndex() const { return currentSectionIndex_; }
     std::int64_t Score() const { return score_; }
     std::int64_t CurrentLevelIdx() const { return currentLevelIdx_; }

@@ -1,6 +1,6 @@
 #pragma once
 // Marks scenery where the character dies on contact.
-#include "game/flow/CoreBehaviour.h"
+#include "game/core/CoreBehaviour.h"
 
 namespace Tolvane {
 

@@ -12,7 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
-#include "game/flow/CoreBehaviour.h"
+#include "game/core/CoreBehaviour.h"
 
 namespace engine {
 class Material;

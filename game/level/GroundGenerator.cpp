@@ -9,7 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "game/flow/CoreDef.h"
+#include "game/core/CoreDef.h"
 #include "game/level/GroundTemplate.h"
 #include "toolkit/pooling/PoolsManager.h"
 #include "toolkit/random/RandomExtensions.h"

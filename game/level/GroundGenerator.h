@@ -16,7 +16,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/RandomGenerator.h"
 #include "engine/core/Ref.h"
-#include "game/flow/CoreBehaviour.h"
+#include "game/core/CoreBehaviour.h"
 
 namespace engine {
 class GameObject;

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
-#include "game/flow/CoreDef.h"
+#include "game/core/CoreDef.h"
 #include "game/level/Section.h"
 #include "game/progression/ABFeatures.h"
 #include "game/progression/FeatureFlags.h"

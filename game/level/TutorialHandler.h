@@ -1,23 +1,23 @@
 #pragma once
 // The tutorial of the first level: it only remembers the controller it was set up with.
 #include "engine/core/Ref.h"
-#include "game/flow/CoreBehaviour.h"
+#include "game/core/CoreBehaviour.h"
 
 namespace Tolvane {
 
-class CoreController;
+class CoreGame;
 
 class TutorialHandler final : public CoreBehaviour {
 public:
-    void Setup(CoreController* core) {
+    void Setup(CoreGame* core) {
         core_ = core;
         ++setupCount_;
     }
-    CoreController* core() const { return core_.get(); }
+    CoreGame* core() const { return core_.get(); }
     int setupCount() const { return setupCount_; }
 
 private:
-    engine::Ref<CoreController> core_;
+    engine::Ref<CoreGame> core_;
     int setupCount_ = 0;
 };
 

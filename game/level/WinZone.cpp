@@ -9,8 +9,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/World.h"
-#include "game/flow/CoreController.h"
-#include "game/flow/CoreDef.h"
+#include "game/core/CoreGame.h"
+#include "game/core/CoreDef.h"
 #include "game/level/EndGameReward.h"
 #include "toolkit/fx/FX.h"
 #include "toolkit/random/RandomExtensions.h"
@@ -23,7 +23,7 @@ void WinZone::Start() {
     if (endGame) endGame->SetActive(false);
 }
 
-void WinZone::StartEndGame(CoreController* controller, engine::RandomGenerator& random) {
+void WinZone::StartEndGame(CoreGame* controller, engine::RandomGenerator& random) {
     if (endGame) endGame->SetActive(true);
     core = controller;
     rewards.clear();
@@ -69,7 +69,7 @@ void WinZone::ExpireRewards() {
 void WinZone::DidGetReward(EndGameReward* reward) {
     Pelk::Toolkit::FX::TryPlayInstance(CoreDef()->endGameDef.winRewardFx.get(), reward->transform(), transform());
     engine::Log::Info(fmt::format("gain {}", reward->currency()));
-    if (CoreController* c = core.get()) c->currenciesController.WinCurrency(reward->currency(), reward->transform());
+    if (CoreGame* c = core.get()) c->WinCurrency(reward->currency(), reward->transform());
     std::erase_if(rewards, [reward](const engine::Ref<EndGameReward>& r) { return r.get() == reward; });
 }
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/RandomGenerator.h"
 #include "engine/core/Ref.h"
-#include "game/flow/CoreBehaviour.h"
+#include "game/core/CoreBehaviour.h"
 
 namespace engine {
 class GameObject;
@@ -13,7 +13,7 @@ class GameObject;
 
 namespace Tolvane {
 
-class CoreController;
+class CoreGame;
 class EndGameReward;
 
 class WinZone final : public CoreBehaviour {
@@ -24,7 +24,7 @@ public:
     float endGameRewardSpawnRadius = 0.f;
     float endGameRewardNoSpawnRadius = 0.f;
 
-    engine::Ref<CoreController> core;
+    engine::Ref<CoreGame> core;
     std::vector<engine::Ref<EndGameReward>> rewards;
 
     template <class V>
@@ -39,7 +39,7 @@ public:
     void Start() override;
     /// Shows the end game and lays out the rewards (counts and speeds from `random`, ring positions from
     /// the engine's global random source).
-    void StartEndGame(CoreController* controller, engine::RandomGenerator& random);
+    void StartEndGame(CoreGame* controller, engine::RandomGenerator& random);
     /// Removes the rewards still lying around.
     void ExpireRewards();
 

@@ -1,6 +1,6 @@
 #pragma once
 // A locked end zone on a section's ground; it opens when the section is cleared.
-#include "game/flow/CoreBehaviour.h"
+#include "game/core/CoreBehaviour.h"
 
 namespace Tolvane {
 

@@ -9,7 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "game/enemies/AI.h"
-#include "game/flow/CoreDef.h"
+#include "game/core/CoreDef.h"
 
 namespace Tolvane {
 

@@ -7,7 +7,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/GameObject.h"
 #include "game/enemies/Damageable.h"
-#include "game/flow/CoreDef.h"
+#include "game/core/CoreDef.h"
 #include "game/level/DeathZone.h"
 
 namespace Tolvane {

@@ -4,7 +4,7 @@
 // the handler is disabled, after it already happened, and while protected: `protectUntil` is a game time,
 // -1 for none; god mode sets it to the largest float, a revive to now + respawnProtectionDuration.
 #include "engine/core/Event.h"
-#include "game/flow/CoreBehaviour.h"
+#include "game/core/CoreBehaviour.h"
 
 namespace engine {
 class GameObject;

@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/input/Input.h"
-#include "game/flow/CoreController.h"
+#include "game/core/CoreGame.h"
 #include "game/player/IInputsListener.h"
 #include "game/progression/AppSettings.h"
 #include "toolkit/ui/UIUtils.h"
@@ -14,8 +14,8 @@ namespace {
 
 constexpr float kMinDirectionLength = 0.00001f;
 
-IInputsListener* ListenerOf(const engine::Ref<CoreController>& core) {
-    const CoreController* c = core.get();
+IInputsListener* ListenerOf(const engine::Ref<CoreGame>& core) {
+    const CoreGame* c = core.get();
     return c ? c->GetCurrentInputsListener() : nullptr;
 }
 

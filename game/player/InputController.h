@@ -21,11 +21,11 @@
 
 namespace Tolvane {
 
-class CoreController;
+class CoreGame;
 
 class InputController final : public engine::Behaviour {
 public:
-    engine::Ref<CoreController> core;
+    engine::Ref<CoreGame> core;
     /// Full-deflection radius, screen heights; larger than the dead zone.
     float maxScreenRatio = 0.1f;
     /// Dead-zone radius, screen heights.

@@ -4,7 +4,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
-#include "game/flow/CoreDef.h"
+#include "game/core/CoreDef.h"
 #include "game/player/BodyCharacterController.h"
 #include "game/player/DeathHandler.h"
 #include "game/player/SpecialAttackHandler.h"

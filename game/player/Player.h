@@ -15,9 +15,9 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "game/flow/CoreBehaviour.h"
+#include "game/core/CoreBehaviour.h"
 #include "game/player/IInputsListener.h"
-#include "game/player/WeaponSlot.h"
+#include "game/progression/WeaponSlot.h"
 #include "game/powers/IBuffListener.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/scene/Transform.h"
-#include "game/flow/CoreDef.h"
+#include "game/core/CoreDef.h"
 #include "game/player/DeathHandler.h"
 #include "game/player/SpecialAttackHandler.h"
 #include "game/player/WinHandler.h"

@@ -7,7 +7,7 @@
 // gets "Preview_" followed by its preview type before its first frame.
 #include "engine/animation/Animator.h"
 #include "engine/core/Ref.h"
-#include "game/flow/CoreBehaviour.h"
+#include "game/core/CoreBehaviour.h"
 #include "game/player/Player.h"
 
 namespace Tolvane {

@@ -20,7 +20,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/render/RingRenderer.h"
-#include "game/flow/CoreBehaviour.h"
+#include "game/core/CoreBehaviour.h"
 #include "game/progression/SpecialAttackDef.h"
 
 namespace Tolvane {

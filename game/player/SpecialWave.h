@@ -28,7 +28,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/RingRenderer.h"
 #include "engine/scene/Transform.h"
-#include "game/flow/CoreBehaviour.h"
+#include "game/core/CoreBehaviour.h"
 
 namespace engine {
 class Collider;

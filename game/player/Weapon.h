@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/core/Ref.h"
-#include "game/flow/CoreBehaviour.h"
+#include "game/core/CoreBehaviour.h"
 #include "game/player/AimDef.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 // shot is older than PlayerDef::armStopAimDelay; a target brings the aiming pose back at once.
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "game/flow/CoreBehaviour.h"
+#include "game/core/CoreBehaviour.h"
 
 namespace engine {
 class PositionConstraint;

@@ -12,7 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
 #include "game/player/WeaponHandler.h"
-#include "game/player/WeaponSlot.h"
+#include "game/progression/WeaponSlot.h"
 
 namespace engine {
 class Transform;

@@ -21,7 +21,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Behaviour.h"
-#include "game/powers/PendingBuffData.h"
+#include "game/progression/PendingBuffData.h"
 
 namespace engine {
 class Transform;

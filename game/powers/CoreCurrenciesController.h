@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Event.h"
-#include "game/flow/CoreDef.h"
+#include "game/core/CoreDef.h"
 
 namespace engine {
 class Transform;

@@ -15,7 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/enemies/AI.h"
 #include "game/enemies/Damageable.h"
-#include "game/flow/CoreDef.h"
+#include "game/core/CoreDef.h"
 #include "game/player/AimHelper.h"
 #include "game/player/BodyCharacterController.h"
 #include "game/player/Player.h"

@@ -20,7 +20,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "game/flow/CoreBehaviour.h"
+#include "game/core/CoreBehaviour.h"
 #include "game/powers/IBuffListener.h"
 #include "toolkit/fx/FX.h"
 

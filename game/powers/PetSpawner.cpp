@@ -5,7 +5,7 @@
 #include "engine/scene/Instantiate.h"
 #include "game/player/Player.h"
 #include "game/powers/Pet.h"
-#include "game/powers/SpecialAttackSpawned.h"
+#include "game/player/SpecialAttackSpawned.h"
 #include "toolkit/fx/FX.h"
 
 namespace Tolvane {

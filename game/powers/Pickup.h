@@ -18,7 +18,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Routine.h"
-#include "game/flow/CoreBehaviour.h"
+#include "game/core/CoreBehaviour.h"
 #include "game/powers/PickupType.h"
 #include "toolkit/fx/FX.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
-#include "game/flow/CoreDef.h"
+#include "game/core/CoreDef.h"
 #include "game/powers/Pickup.h"
 #include "game/powers/PickupCatcher.h"
 #include "game/progression/ABFeatures.h"

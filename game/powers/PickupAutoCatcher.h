@@ -8,7 +8,7 @@
 // controller adds one to a dropped pickup that allows it; a pooled pickup keeps its catcher and is set up
 // again at its next drop.
 #include "engine/core/Ref.h"
-#include "game/flow/CoreBehaviour.h"
+#include "game/core/CoreBehaviour.h"
 
 namespace Tolvane {
 

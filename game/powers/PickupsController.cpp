@@ -6,7 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
-#include "game/flow/CoreDef.h"
+#include "game/core/CoreDef.h"
 #include "game/level/GroundGenerator.h"
 #include "game/player/Player.h"
 #include "game/powers/BuffPickup.h"

@@ -25,7 +25,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/RandomGenerator.h"
 #include "engine/core/Ref.h"
-#include "game/flow/CoreBehaviour.h"
+#include "game/core/CoreBehaviour.h"
 #include "game/powers/IBuffListener.h"
 #include "toolkit/random/RandomPoolElement.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "game/flow/MetaDef.h"
-#include "game/powers/PendingBuffData.h"
+#include "game/core/MetaDef.h"
+#include "game/progression/PendingBuffData.h"
 #include "game/progression/BuffDef.h"
 #include "game/progression/CustomizableController.h"
 

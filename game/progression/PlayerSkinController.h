@@ -1,7 +1,7 @@
 #pragma once
 // The character skins: MetaDef.playerSkins against the record's playerSkins. With the flag
 // "Select_Character_At_Launch" on, no skin is chosen automatically: the player picks the first one.
-#include "game/flow/MetaDef.h"
+#include "game/core/MetaDef.h"
 #include "game/progression/CustomizableController.h"
 #include "game/progression/PlayerSkinDef.h"
 

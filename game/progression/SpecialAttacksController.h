@@ -1,6 +1,6 @@
 #pragma once
 // The special attacks: MetaDef.specialAttacks against the record's specialAttacksData.
-#include "game/flow/MetaDef.h"
+#include "game/core/MetaDef.h"
 #include "game/progression/CustomizableController.h"
 #include "game/progression/SpecialAttackDef.h"
 

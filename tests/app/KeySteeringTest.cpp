@@ -11,7 +11,7 @@
 #include "app/KeyStick.h"
 #include "app/WindowRunner.h"
 #include "engine/scene/GameObject.h"
-#include "game/flow/CoreDef.h"
+#include "game/core/CoreDef.h"
 #include "game/player/Player.h"
 #include "game/powers/Pet.h"
 #include "support/LogCapture.h"

@@ -15,7 +15,7 @@
 #include "game/enemies/AI.h"
 #include "game/enemies/AIManager.h"
 #include "game/enemies/Damageable.h"
-#include "game/flow/CoreDef.h"
+#include "game/core/CoreDef.h"
 #include "game/level/GroundGenerator.h"
 #include "game/level/Section.h"
 #include "game/level/WinZone.h"

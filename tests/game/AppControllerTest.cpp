@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "game/powers/PendingBuffData.h"
+#include "game/progression/PendingBuffData.h"
 #include "game/progression/BuffsController.h"
 #include "game/progression/CustomizableController.h"
 #include "game/progression/PlayerSkinController.h"

@@ -17,7 +17,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/flow/AnalyticsController.h"
 #include "game/flow/AppController.h"
-#include "game/flow/MetaDef.h"
+#include "game/core/MetaDef.h"
 #include "game/progression/ABFeatures.h"
 #include "game/progression/SavedDataController.h"
 #include "sdk/LocalGameAnalytics.h"

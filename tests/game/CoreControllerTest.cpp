@@ -19,7 +19,7 @@
 #include "engine/core/Time.h"
 #include "game/level/GroundTemplate.h"
 #include "game/powers/BuffPickup.h"
-#include "game/powers/PendingBuffData.h"
+#include "game/progression/PendingBuffData.h"
 #include "game/progression/ABFeatures.h"
 #include "tests/game/CoreSceneFixture.h"
 #include "toolkit/random/RandomExtensions.h"

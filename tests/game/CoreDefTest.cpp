@@ -1,4 +1,4 @@
-#include "game/flow/CoreDef.h"
+#include "game/core/CoreDef.h"
 
 #include <memory>
 #include <vector>
@@ -7,8 +7,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "game/flow/CoreBehaviour.h"
-#include "game/flow/CoreDefProvider.h"
+#include "game/core/CoreBehaviour.h"
+#include "game/core/CoreDefProvider.h"
 #include "support/LogCapture.h"
 
 namespace {

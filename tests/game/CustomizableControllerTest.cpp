@@ -10,7 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryFileSystem.h"
-#include "game/flow/MetaDef.h"
+#include "game/core/MetaDef.h"
 #include "game/progression/BuffsController.h"
 #include "game/progression/PetDef.h"
 #include "game/progression/PlayerSkinController.h"

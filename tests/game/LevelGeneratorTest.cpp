@@ -10,7 +10,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "game/flow/CoreDef.h"
+#include "game/core/CoreDef.h"
 #include "game/level/Section.h"
 #include "game/progression/ABFeatures.h"
 #include "support/LogCapture.h"

@@ -22,7 +22,7 @@
 #include "game/enemies/AIHitFlash.h"
 #include "game/enemies/AIVisualHP.h"
 #include "game/enemies/Damageable.h"
-#include "game/level/WeaponBox.h"
+#include "game/powers/WeaponBox.h"
 #include "game/powers/BuffPickup.h"
 #include "game/progression/BuffDef.h"
 #include "game/progression/SpecialAttackDef.h"

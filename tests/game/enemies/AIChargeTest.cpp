@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/enemies/AICharge.h"
-#include "game/powers/FreezeAI.h"
+#include "game/enemies/FreezeAI.h"
 #include "tests/game/enemies/EnemyScene.h"
 
 namespace enemy_test {

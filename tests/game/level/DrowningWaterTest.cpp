@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/level/DrowningWater.h"
+#include "game/enemies/DrowningWater.h"
 #include "game/level/GroundGenerator.h"
 #include "game/level/Section.h"
 #include "tests/game/enemies/EnemyScene.h"

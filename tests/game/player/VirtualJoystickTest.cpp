@@ -9,7 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
-#include "game/flow/AIDef.h"
+#include "game/core/AIDef.h"
 #include "game/flow/CoreController.h"
 #include "game/player/CamController.h"
 #include "game/player/InputController.h"

@@ -12,7 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/powers/Pet.h"
 #include "game/powers/PetSpawner.h"
-#include "game/powers/SpecialAttackSpawned.h"
+#include "game/player/SpecialAttackSpawned.h"
 #include "game/progression/BuffDef.h"
 #include "tests/game/player/CharacterScene.h"
 

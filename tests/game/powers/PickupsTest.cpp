@@ -12,7 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Instantiate.h"
 #include "game/powers/BuffPickup.h"
-#include "game/powers/PendingBuffData.h"
+#include "game/progression/PendingBuffData.h"
 #include "game/powers/Pickup.h"
 #include "game/powers/PickupAutoCatcher.h"
 #include "game/progression/ABFeatures.h"

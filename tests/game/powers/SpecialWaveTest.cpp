@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/ParticleSystem.h"
-#include "game/powers/FreezeAI.h"
-#include "game/powers/SlowDownAI.h"
-#include "game/powers/SpecialAttackSpawned.h"
+#include "game/enemies/FreezeAI.h"
+#include "game/enemies/SlowDownAI.h"
+#include "game/player/SpecialAttackSpawned.h"
 #include "tests/game/player/CharacterScene.h"
 #include "toolkit/fx/DelayedDestroy.h"
 #include "toolkit/fx/FX.h"

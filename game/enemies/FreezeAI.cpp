@@ -1,4 +1,4 @@
-#include "game/powers/FreezeAI.h"
+#include "game/enemies/FreezeAI.h"
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"

@@ -1,4 +1,4 @@
-#include "game/level/DrowningWater.h"
+#include "game/enemies/DrowningWater.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"

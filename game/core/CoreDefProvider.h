@@ -2,7 +2,7 @@
 // Sits at the root of the core game's objects and hands their CoreDef to the core components below.
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
-#include "game/flow/CoreDef.h"
+#include "game/core/CoreDef.h"
 
 namespace Tolvane {
 

@@ -1,4 +1,4 @@
-#include "game/level/WeaponBox.h"
+#include "game/powers/WeaponBox.h"
 
 #include <glm/geometric.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A spot in a section template where a weapon box may be placed.
 #include "engine/core/Math.h"
-#include "game/player/WeaponSlot.h"
+#include "game/progression/WeaponSlot.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {

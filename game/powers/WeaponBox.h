@@ -7,7 +7,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
-#include "game/player/WeaponSlot.h"
+#include "game/progression/WeaponSlot.h"
 #include "game/powers/Pickup.h"
 
 namespace engine {

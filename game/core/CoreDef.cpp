@@ -1,4 +1,4 @@
-#include "game/flow/CoreDef.h"
+#include "game/core/CoreDef.h"
 
 #include "engine/core/Log.h"
 

@@ -1,4 +1,4 @@
-#include "game/powers/SpecialAttackSpawned.h"
+#include "game/player/SpecialAttackSpawned.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"

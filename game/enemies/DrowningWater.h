@@ -5,7 +5,7 @@
 // and the level can always be cleared. It acts only while the enemies are run (AIManager::CanUpdate): a
 // level waiting for its start, or ending, stands still.
 #include "engine/core/Ref.h"
-#include "game/flow/CoreBehaviour.h"
+#include "game/core/CoreBehaviour.h"
 
 namespace Tolvane {
 

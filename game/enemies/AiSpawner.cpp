@@ -1,4 +1,4 @@
-#include "game/level/AiSpawner.h"
+#include "game/enemies/AiSpawner.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "engine/core/RandomGenerator.h"
 #include "engine/scene/GameObject.h"
 #include "game/enemies/AI.h"
-#include "game/flow/CoreDef.h"
+#include "game/core/CoreDef.h"
 #include "toolkit/pooling/PoolsManager.h"
 
 namespace Tolvane {

@@ -1,8 +1,8 @@
-#include "game/flow/CoreBehaviour.h"
+#include "game/core/CoreBehaviour.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "game/flow/CoreDefProvider.h"
+#include "game/core/CoreDefProvider.h"
 
 namespace Tolvane {
 

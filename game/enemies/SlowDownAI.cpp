@@ -1,4 +1,4 @@
-#include "game/powers/SlowDownAI.h"
+#include "game/enemies/SlowDownAI.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"

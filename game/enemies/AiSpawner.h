@@ -10,7 +10,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
-#include "game/flow/CoreBehaviour.h"
+#include "game/core/CoreBehaviour.h"
 
 namespace Tolvane {
 

@@ -1,7 +1,7 @@
-#include "game/level/WeaponBoxSpawner.h"
+#include "game/powers/WeaponBoxSpawner.h"
 
 #include "engine/scene/GameObject.h"
-#include "game/level/WeaponBox.h"
+#include "game/powers/WeaponBox.h"
 #include "toolkit/pooling/PoolsManager.h"
 
 namespace Tolvane {
