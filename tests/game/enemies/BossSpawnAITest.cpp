@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "game/level/GroundTemplate.h"
-#include "tests/game/CoreSceneFixture.h"
+#include "tests/game/support/CoreSceneFixture.h"
 
 namespace core_test {
 namespace {

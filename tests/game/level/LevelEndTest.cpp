@@ -14,7 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/progression/ABFeatures.h"
-#include "tests/game/CoreSceneFixture.h"
+#include "tests/game/support/CoreSceneFixture.h"
 
 namespace {
 

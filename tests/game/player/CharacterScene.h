@@ -55,7 +55,7 @@
 #include "game/progression/SpecialAttackDef.h"
 #include "game/progression/WeaponDef.h"
 #include "support/LogCapture.h"
-#include "tests/game/TestFlags.h"
+#include "tests/game/support/TestFlags.h"
 #include "toolkit/fx/FX.h"
 #include "toolkit/pooling/PooledObject.h"
 #include "toolkit/pooling/PoolsManager.h"

@@ -16,7 +16,7 @@
 #include "game/powers/Pickup.h"
 #include "game/powers/PickupAutoCatcher.h"
 #include "game/progression/ABFeatures.h"
-#include "tests/game/CoreSceneFixture.h"
+#include "tests/game/support/CoreSceneFixture.h"
 #include "toolkit/random/RandomExtensions.h"
 
 namespace {

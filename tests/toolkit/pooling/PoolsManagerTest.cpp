@@ -10,7 +10,7 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/storage/MemoryFileSystem.h"
-#include "tests/toolkit/PoolsFixture.h"
+#include "tests/toolkit/pooling/PoolsFixture.h"
 #include "toolkit/ToolkitTypes.h"
 
 namespace pools_test {

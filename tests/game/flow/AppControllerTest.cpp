@@ -13,7 +13,7 @@
 #include "game/progression/PlayerSkinController.h"
 #include "game/progression/SpecialAttacksController.h"
 #include "game/progression/WeaponController.h"
-#include "tests/game/AppSceneFixture.h"
+#include "tests/game/support/AppSceneFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/Assets.h"
-#include "tests/game/AppSceneFixture.h"
+#include "tests/game/support/AppSceneFixture.h"
 #include "toolkit/version/VersionData.h"
 
 namespace {

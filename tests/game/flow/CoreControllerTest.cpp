@@ -21,7 +21,7 @@
 #include "game/powers/BuffPickup.h"
 #include "game/progression/PendingBuffData.h"
 #include "game/progression/ABFeatures.h"
-#include "tests/game/CoreSceneFixture.h"
+#include "tests/game/support/CoreSceneFixture.h"
 #include "toolkit/random/RandomExtensions.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "game/progression/SavedDataController.h"
 #include "sdk/LocalGameAnalytics.h"
 #include "sdk/LocalPublisherServices.h"
-#include "tests/game/CoreSceneFixture.h"
+#include "tests/game/support/CoreSceneFixture.h"
 #include "toolkit/vibration/VibrationManager.h"
 
 namespace core_test {

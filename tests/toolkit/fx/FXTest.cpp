@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Transform.h"
-#include "tests/toolkit/PoolsFixture.h"
+#include "tests/toolkit/pooling/PoolsFixture.h"
 #include "toolkit/audio/SFXInstance.h"
 #include "toolkit/fx/FXCamAnimator.h"
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Instantiate.h"
-#include "tests/toolkit/PoolsFixture.h"
+#include "tests/toolkit/pooling/PoolsFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/toolkit/PoolsFixture.h"
+#include "tests/toolkit/pooling/PoolsFixture.h"
 
 namespace {
 

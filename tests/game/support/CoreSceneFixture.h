@@ -70,7 +70,7 @@
 #include "game/progression/WeaponDef.h"
 #include "support/LogCapture.h"
 #include "support/Recorder.h"
-#include "tests/game/TestFlags.h"
+#include "tests/game/support/TestFlags.h"
 #include "toolkit/fx/FX.h"
 #include "toolkit/pooling/PooledObject.h"
 #include "toolkit/pooling/PoolsManager.h"

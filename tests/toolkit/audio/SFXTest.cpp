@@ -7,7 +7,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/scene/GameObject.h"
-#include "tests/toolkit/PoolsFixture.h"
+#include "tests/toolkit/pooling/PoolsFixture.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "game/level/Section.h"
 #include "game/progression/ABFeatures.h"
 #include "support/LogCapture.h"
-#include "tests/game/TestFlags.h"
+#include "tests/game/support/TestFlags.h"
 
 namespace {
 

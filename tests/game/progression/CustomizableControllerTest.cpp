@@ -17,7 +17,7 @@
 #include "game/progression/SpecialAttacksController.h"
 #include "game/progression/WeaponController.h"
 #include "support/LogCapture.h"
-#include "tests/game/TestFlags.h"
+#include "tests/game/support/TestFlags.h"
 
 namespace {
 
