@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/AutoplayPolicy.h"
+#include "app/autoplay/AutoplayPolicy.h"
 
 namespace app {
 

@@ -31,7 +31,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/AutoplayPolicy.h"
+#include "app/autoplay/AutoplayPolicy.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 

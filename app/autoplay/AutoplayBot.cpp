@@ -1,4 +1,4 @@
-#include "app/AutoplayBot.h"
+#include "app/autoplay/AutoplayBot.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/AutoplayLevel.h"
+#include "app/autoplay/AutoplayLevel.h"
 
 #include "engine/scene/GameObject.h"
 #include "game/flow/AppController.h"
