@@ -236,7 +236,7 @@ std::string Wrap(const std::string& text, std::size_t indent) {
     return out + line;
 }
 
-CommandLine::Result Usage(std::string text) {
+CommandLine::Result Usage(const std::string& text) {
     return {false, kExitUsage, "error: " + text + "\nRun with --help to see the options.\n"};
 }
 
