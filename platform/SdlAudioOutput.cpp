@@ -157,14 +157,14 @@ void SdlAudioOutput::Impl::Apply(const Snapshot& s) {
         v.gainRight = p.gainRight;
         v.seen = true;
     }
-    int kept = 0;
+    int live = 0;
     for (int i = 0; i < voiceCount; ++i) {
         Voice& v = voices[static_cast<std::size_t>(i)];
         if (!v.seen && (v.finished || v.ending)) continue;
         if (!v.seen) v.ending = true;
-        voices[static_cast<std::size_t>(kept++)] = v;
+        voices[static_cast<std::size_t>(live++)] = v;
     }
-    voiceCount = kept;
+    voiceCount = live;
 }
 
 void SdlAudioOutput::Impl::MixVoice(Voice& v, float* out, int frames) const {
@@ -208,16 +208,16 @@ void SdlAudioOutput::Impl::Mix(float* out, int frames) {
     }
     std::memset(out, 0, sizeof(float) * static_cast<std::size_t>(frames * kChannels));
     if (frames <= 0) return;
-    int kept = 0;
+    int live = 0;
     for (int i = 0; i < voiceCount; ++i) {
         Voice& v = voices[static_cast<std::size_t>(i)];
         if (!v.finished) MixVoice(v, out, frames);
         // A voice that has faded out goes; a finished one stays until the frames drop it, so that it is
         // not started again meanwhile.
         if (v.ending) continue;
-        voices[static_cast<std::size_t>(kept++)] = v;
+        voices[static_cast<std::size_t>(live++)] = v;
     }
-    voiceCount = kept;
+    voiceCount = live;
     for (int i = 0; i < frames * kChannels; ++i) out[i] = Limit(out[i]);
 }
 

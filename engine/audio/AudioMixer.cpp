@@ -7,25 +7,25 @@
 
 namespace engine {
 
-AudioMixerGroup* AudioMixer::Find(std::string_view name) const {
+AudioMixerGroup* AudioMixer::Find(std::string_view parameter) const {
     for (const auto& p : exposedParameters) {
-        if (p.name == name) return p.group.get();
+        if (p.name == parameter) return p.group.get();
     }
     return nullptr;
 }
 
-bool AudioMixer::SetFloat(std::string_view name, float value) {
-    AudioMixerGroup* group = Find(name);
+bool AudioMixer::SetFloat(std::string_view parameter, float value) {
+    AudioMixerGroup* group = Find(parameter);
     if (!group) {
-        Log::Warning(fmt::format("Mixer {} exposes no parameter \"{}\"", this->name, name), this);
+        Log::Warning(fmt::format("Mixer {} exposes no parameter \"{}\"", name, parameter), this);
         return false;
     }
     group->volume = value;
     return true;
 }
 
-bool AudioMixer::GetFloat(std::string_view name, float& value) const {
-    const AudioMixerGroup* group = Find(name);
+bool AudioMixer::GetFloat(std::string_view parameter, float& value) const {
+    const AudioMixerGroup* group = Find(parameter);
     if (!group) return false;
     value = group->volume;
     return true;

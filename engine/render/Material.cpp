@@ -41,41 +41,41 @@ void Material::OnLoaded(ContentDiagnostics& diagnostics, std::string_view file) 
     }
 }
 
-bool Material::HasProperty(std::string_view name) const {
-    return name == kMainColor || FindProperty(floats, name) || FindProperty(ints, name) || FindProperty(colors, name);
+bool Material::HasProperty(std::string_view property) const {
+    return property == kMainColor || FindProperty(floats, property) || FindProperty(ints, property) || FindProperty(colors, property);
 }
 
-float Material::GetFloat(std::string_view name) const {
-    const auto* p = FindProperty(floats, name);
+float Material::GetFloat(std::string_view property) const {
+    const auto* p = FindProperty(floats, property);
     return p ? p->value : 0.f;
 }
 
-void Material::SetFloat(std::string_view name, float value) {
-    SetProperty(floats, name, value);
+void Material::SetFloat(std::string_view property, float value) {
+    SetProperty(floats, property, value);
     Touch();
 }
 
-std::int32_t Material::GetInt(std::string_view name) const {
-    const auto* p = FindProperty(ints, name);
+std::int32_t Material::GetInt(std::string_view property) const {
+    const auto* p = FindProperty(ints, property);
     return p ? p->value : 0;
 }
 
-void Material::SetInt(std::string_view name, std::int32_t value) {
-    SetProperty(ints, name, value);
+void Material::SetInt(std::string_view property, std::int32_t value) {
+    SetProperty(ints, property, value);
     Touch();
 }
 
-Color Material::GetColor(std::string_view name) const {
-    if (name == kMainColor) return color;
-    const auto* p = FindProperty(colors, name);
+Color Material::GetColor(std::string_view property) const {
+    if (property == kMainColor) return color;
+    const auto* p = FindProperty(colors, property);
     return p ? p->value : Color::White();
 }
 
-void Material::SetColor(std::string_view name, const Color& value) {
-    if (name == kMainColor) {
+void Material::SetColor(std::string_view property, const Color& value) {
+    if (property == kMainColor) {
         color = value;
     } else {
-        SetProperty(colors, name, value);
+        SetProperty(colors, property, value);
     }
     Touch();
 }

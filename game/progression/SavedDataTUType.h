@@ -21,7 +21,7 @@ enum class SavedDataTUCategory : std::int32_t {
 class SavedDataTUType : public Pelk::Toolkit::Inventory::TUTypeStrId<SavedDataTUCategory> {
 public:
     SavedDataTUType() = default;
-    SavedDataTUType(SavedDataTUCategory type, std::string id) : TUTypeStrId(type, std::move(id)) {}
+    SavedDataTUType(SavedDataTUCategory category, std::string itemId) : TUTypeStrId(category, std::move(itemId)) {}
 
     /// Coins owned.
     static const SavedDataTUType CURRENCY;
@@ -38,9 +38,9 @@ inline const SavedDataTUType SavedDataTUType::LEVEL_IDX{SavedDataTUCategory::PLA
 /// An amount of one key. The count is 64-bit, so that any price or reward fits.
 struct SavedDataTU : Pelk::Toolkit::Inventory::TransactionUnit<SavedDataTUType> {
     SavedDataTU() = default;
-    SavedDataTU(SavedDataTUCategory category, std::string id, std::int64_t count)
-        : TransactionUnit(SavedDataTUType(category, std::move(id)), count) {}
-    SavedDataTU(const SavedDataTUType& key, std::int64_t count) : TransactionUnit(key, count) {}
+    SavedDataTU(SavedDataTUCategory category, std::string itemId, std::int64_t amount)
+        : TransactionUnit(SavedDataTUType(category, std::move(itemId)), amount) {}
+    SavedDataTU(const SavedDataTUType& key, std::int64_t amount) : TransactionUnit(key, amount) {}
 };
 
 struct SavedDataTUList : Pelk::Toolkit::Inventory::TransactionUnitList<SavedDataTU> {};

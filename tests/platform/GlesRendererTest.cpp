@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DecalCase{"GroundFirst", false, GroundRole::Decal, {0, 0, 255}},
                       DecalCase{"WallFirst", true, GroundRole::Decal, {0, 0, 255}},
                       DecalCase{"NoDecalCoversTheWater", false, GroundRole::None, {128, 0, 128}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // A generated circle facing the camera over the ground: its colour in the middle, the ground at the
 // corners of its square.

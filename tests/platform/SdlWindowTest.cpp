@@ -29,6 +29,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowFit,
                                            FitCase{"FitsAsItIs", 720, 1280, 1920, 1400, false, 720, 1280},
                                            FitCase{"TooWide", 3000, 1000, 1500, 2000, true, 1500, 500},
                                            FitCase{"TinyDisplayKeepsAFloor", 1080, 1920, 50, 60, true, 90, 160}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -20,7 +20,7 @@ public:
     std::string id;
 
     TUTypeStrId() = default;
-    TUTypeStrId(TCategory type, std::string id) : type(type), id(std::move(id)) {}
+    TUTypeStrId(TCategory category, std::string itemId) : type(category), id(std::move(itemId)) {}
 
     friend bool operator==(const TUTypeStrId& a, const TUTypeStrId& b) = default;
 

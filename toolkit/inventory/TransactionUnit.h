@@ -12,7 +12,7 @@ struct TransactionUnit {
     std::int64_t count = 0;
 
     TransactionUnit() = default;
-    TransactionUnit(TKey type, std::int64_t count) : type(std::move(type)), count(count) {}
+    TransactionUnit(TKey key, std::int64_t amount) : type(std::move(key)), count(amount) {}
 
     template <class V>
     void Fields(V& v) {

@@ -118,6 +118,6 @@ INSTANTIATE_TEST_SUITE_P(
                   R"(/layers/0/weightParameter: no parameter "Ratio")"},
         FaultCase{"WeightParameterNotAFloat", Controller(R"({"weightParameter": "Go", "states": [{"name": "A"}]})"),
                   R"(/layers/0/weightParameter: "Go" is not a Float parameter)"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& p) { return p.param.name; });
 
 }  // namespace

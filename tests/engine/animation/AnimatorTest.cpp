@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"AllMustHold", kAllTypes,
                       R"([{"parameter": "Go", "mode": "If"}, {"parameter": "Speed", "mode": "Greater", "threshold": 1}])",
                       [](Animator& a) { a.SetTrigger("Go"); }, false}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& p) { return p.param.name; });
 
 TEST_F(AnimatorTest, TriggerIsConsumedByTheTransitionOnly) {
     Make(R"({"parameters": [{"name": "Go", "type": "Trigger"}, {"name": "Speed", "type": "Float"}],
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{"LoopWaitsForNextLoop", true, 0.5f, 6, 12},
                       ExitCase{"LoopAtZeroIsTheLoopBoundary", true, 0.f, 2, 8},
                       ExitCase{"LoopExitTimeAboveOneWaitsForLoops", true, 2.f, -1, 16}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& p) { return p.param.name; });
 
 // --- Any-state transitions ---
 
@@ -352,7 +352,7 @@ TEST_P(AnimatorInterpolationTest, KeysInterpolate) {
 INSTANTIATE_TEST_SUITE_P(Modes, AnimatorInterpolationTest,
                          ::testing::Values(InterpolationCase{"Linear", 1.f}, InterpolationCase{"Smooth", 0.625f},
                                            InterpolationCase{"Step", 0.f}),
-                         [](const auto& info) { return info.param.mode; });
+                         [](const auto& p) { return p.param.mode; });
 
 TEST_F(AnimatorTest, TransitionBlendsStatesAndUnanimatedPropertiesReturnToDefaults) {
     Make(R"({"parameters": [{"name": "Go", "type": "Trigger"}], "layers": [{"states": [
@@ -456,7 +456,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClockCase{"UnscaledWhilePaused", engine::AnimatorUpdateMode::UnscaledTime, 0.f, 1.f, 0.25f},
                       ClockCase{"DoubleSpeed", engine::AnimatorUpdateMode::Normal, 1.f, 2.f, 0.5f},
                       ClockCase{"NegativeSpeedHolds", engine::AnimatorUpdateMode::Normal, 1.f, -1.f, 0.f}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& p) { return p.param.name; });
 
 TEST_F(AnimatorTest, CopyAnimatesItsOwnHierarchy) {
     Make(R"({"layers": [{"states": [{"name": "A", "tracks": [{"target": "Body", "property": "LocalPosition",

@@ -371,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(
             engine::LogLevel::Error,
             "content/templates/B.json: /children/0/template: reference cycle: templates/A -> templates/B -> "
             "templates/A"}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FaultCase>& p) { return std::string(p.param.name); });
 
 // A folder the scan cannot enter is an error naming it; the rest of the content still loads.
 TEST_F(ContentLoaderTest, UnreadableFolderIsAnErrorAndTheRestLoads) {

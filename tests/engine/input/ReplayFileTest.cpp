@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                      d.files[2].bytes.assign(400 * 1024, 'y');
                  },
                  "data files take 1126411 bytes, more than 1048576"}),
-    [](const ::testing::TestParamInfo<DataCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DataCase>& p) { return std::string(p.param.name); });
 
 TEST(ReplayInput, PlaysTheFramesBackThenReportsNoTouch) {
     const Replay r = Sample();

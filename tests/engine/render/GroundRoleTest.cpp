@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoleCase{"ParticlesPlain", Kind::Particles, BlendMode::Additive, "", GroundRole::None},
         RoleCase{"RingDecal", Kind::Ring, BlendMode::Additive, "_DECAL", GroundRole::Decal},
         RoleCase{"RingPlain", Kind::Ring, BlendMode::Alpha, "", GroundRole::None}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // Ground and other opaque meshes of one mesh and material state but different roles are separate batches,
 // so the backend can mark the ground alone.

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "c/defs/Bad.json: /renderQueue: expected a render queue from 0 to 5000"},
         BadMeshCase{"MaterialBlend", R"({"$type": "Material", "blendMode": "Multiply"})",
                     "/blendMode: unknown value \"Multiply\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(MeshTest, AValidAssetGetsNormalsAndBounds) {
     engine::RegisterEngineTypes();

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       p.rateOverTime = 100.f;
                   },
                   {{1.f, 8}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 struct ParticleFixture : ::testing::Test {
     engine::World world;

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FlashFade,
                          ::testing::Values(FlashCase{"AtOnce", 0, 1.f}, FlashCase{"AfterTwoFrames", 2, 0.6f},
                                            FlashCase{"AfterFourFrames", 4, 0.2f},
                                            FlashCase{"AtItsEnd", 5, 0.f}, FlashCase{"LongAfter", 50, 0.f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(RendererHighlightTest, TheSteadyHighlightAppliesFirstThenTheFlash) {
     world.Tick(kFrame);

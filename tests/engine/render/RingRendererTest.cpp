@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RingShape,
                          ::testing::Values(RingCase{"Band", 4.f, 1.f, 3.5f, 4.5f},
                                            RingCase{"WiderThanItsRadiusIsADisc", 1.f, 4.f, 0.f, 3.f},
                                            RingCase{"AtTheCentreIsASoftDisc", 0.f, 2.f, 0.f, 1.f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(RingRendererTest, RingsWithNothingToShowOrOutOfViewAreLeftOut) {
     auto* empty = Add<RingRenderer>({0.f, 0.f, 0.f});

@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       {"C1:OnDisable", "C1:OnDestroy", "N:Awake", "N:OnEnable", "C2:OnDisable", "C2:OnDestroy",
                        "P:OnDisable", "P:OnDestroy", "N:OnDisable", "N:OnDestroy", "--", "--"}}),
-    [](const ::testing::TestParamInfo<LifecycleCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LifecycleCase>& p) { return std::string(p.param.name); });
 
 TEST(FrameOrderTest, FixedStepsFollowScaledTime) {
     Journal journal;

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       "arrays and objects nested deeper than 256 levels"},
                       DamagedSettings{"LargerThan16MB", "{\"k\": \"" + std::string(16 << 20, 'x') + "\"}",
                                       "cannot be read: is larger than 16 MB"}),
-    [](const ::testing::TestParamInfo<DamagedSettings>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DamagedSettings>& p) { return std::string(p.param.name); });
 
 // Each damage keeps its own copy; the oldest go once more than three are kept.
 TEST_F(PlayerPrefsTest, DamagedCopiesAreNumberedAndTheNewestThreeKept) {
@@ -250,6 +250,6 @@ INSTANTIATE_TEST_SUITE_P(Steps, AtomicWriteTest,
                          ::testing::Values(testing_support::FileStep::Open, testing_support::FileStep::Write,
                                            testing_support::FileStep::Flush, testing_support::FileStep::Close,
                                            testing_support::FileStep::Rename),
-                         [](const auto& info) { return ::testing::PrintToString(info.param); });
+                         [](const auto& p) { return ::testing::PrintToString(p.param); });
 
 }  // namespace

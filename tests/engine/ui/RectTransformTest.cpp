@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"NarrowMatchingHeight", {540.f, 1920.f}, 1.f, 1.f, {540.f, 1920.f}},
                       ScaleCase{"WideBlended", {2160.f, 1920.f}, 0.5f, 1.41421f, {1527.35f, 1357.65f}},
                       ScaleCase{"UnknownScreenUsesReference", {0.f, 0.f}, 0.f, 1.f, kReference}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& p) { return p.param.name; });
 
 struct AnchorCase {
     const char* name;
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnchorCase{"CentredWithCornerPivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {100.f, 100.f}, {10.f, 10.f},
                    {550.f, 970.f, 100.f, 100.f}, {550.f, 1210.f, 100.f, 100.f},
                    {366.667f, 646.667f, 66.667f, 66.667f}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& p) { return p.param.name; });
 
 TEST(RectTransformTest, ChildIsLaidOutInItsParentsRectangle) {
     UIScene s;

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         RasterCase{"RoundedRectangle", Rounded, {{8, 8, 255}, {2, 2, 0}, {32, 0, 255}, {0, 32, 255}, {61, 61, 0}}},
         RasterCase{"ArrowPointsRight", [] { return Shape(SpriteShape::Arrow); },
                    {{62, 32, 255}, {2, 32, 255}, {2, 5, 0}, {62, 3, 0}, {36, 2, 255}, {20, 22, 255}, {20, 16, 0}}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& p) { return p.param.name; });
 
 TEST(SpriteTest, GradientRunsAlongItsAngle) {
     Sprite s = Shape(SpriteShape::Gradient, 4, 16);
@@ -152,6 +152,6 @@ INSTANTIATE_TEST_SUITE_P(
         SpriteFaultCase{"RingWithoutBand", R"({"$type": "Sprite", "shape": "Ring", "thickness": 0})",
                         "/thickness: expected more than 0"},
         SpriteFaultCase{"UnknownShape", R"({"$type": "Sprite", "shape": "Star"})", "/shape: unknown value \"Star\""}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& p) { return p.param.name; });
 
 }  // namespace

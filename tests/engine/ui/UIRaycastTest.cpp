@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Overlay", "Back"}},
         BlockCase{"TransparentGraphicIsHit", [](LayeredScene& s) { s.overlay->color.a = 0.f; },
                   {"Overlay", "Icon", "Panel", "Back"}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& p) { return p.param.name; });
 
 TEST(UIRaycastTest, RotatedAndScaledElementsAreHitWhereTheyAreDrawn) {
     LayeredScene s;

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GetLevelTest,
                                            GetLevelCase{"ZeroCountRecordBeforeItsStart", {2, 0, 4}, 1, 0},
                                            GetLevelCase{"ZeroCountLastRecordRepeats", {2, 0}, 5, 1},
                                            GetLevelCase{"SingleZeroCountRecord", {0}, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(GetLevelEmptyTest, EmptyCatalogueIsLoggedAndGivesAnEmptyRecord) {
     LogCapture log;

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(AI, ActivationTest,
                          ::testing::Values(ActivationCase{"JustInside", 9.99f, true},
                                            ActivationCase{"ExactlyAtTheDistance", 10.f, false},
                                            ActivationCase{"Beyond", 10.01f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 class SpeedRatioTest : public EnemyScene, public ::testing::WithParamInterface<float> {};
 

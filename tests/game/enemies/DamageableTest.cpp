@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Damageable, DamageTest,
                                                "SecondCallAfterTheKill", 10, {10, 5}, {10, 0}, 0, 1, true},
                                            DamageCase{"ZeroStillCountsAsAHit", 3, {0}, {0}, 3, 1, false},
                                            DamageCase{"NegativeHeals", 3, {-2, 4}, {-2, 4}, 1, 2, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct ShieldCase {
     const char* name;
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShieldCase{"FromBehind", {0.f, 0.f, 1.f}, false, false},
                       ShieldCase{"NoDirectionCountsAsTheFront", {0.f, 0.f, 0.f}, false, true},
                       ShieldCase{"WaveIgnoresShields", {0.f, 0.f, -1.f}, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(EnemyScene, ShieldBearerFacingTheShooterBlocksIt) {
     engine::GameObject* templ = EnemyTemplate("Shield", 10);

@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"skin Hero", "pet Dog", "weapon W3", "attack Wave", "exited, debug weapon W3",
                   "warmup 1: base Base, rest [W1], reward W1, carried none, selected 7"},
                  "W3:7, selected base"}),
-    [](const ::testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<QuitCase>& p) { return std::string(p.param.name); });
 
 TEST_F(AppControllerTest, WhileTheFirstSkinMustBeChosenNoLevelIsPreparedOrStarted) {
     flags->Set({ABFeatures::FEAT_WEAPONS, ABFeatures::FEAT_BUFFS, ABFeatures::FEAT_SELECT_CHARACTER_AT_LAUNCH});
@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(Scores, AppBestScoreTest,
                          ::testing::Values(BestScoreCase{"Lower", 3, 2, 3, false},
                                            BestScoreCase{"Equal", 2, 2, 2, false},
                                            BestScoreCase{"Higher", 1, 2, 2, true}),
-                         [](const ::testing::TestParamInfo<BestScoreCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BestScoreCase>& p) { return std::string(p.param.name); });
 
 // --- counters, restart, reset, cohort -----------------------------------------------------------------------
 
@@ -310,14 +310,14 @@ INSTANTIATE_TEST_SUITE_P(
         CounterCase{"DebugNextLevel", [](AppController& a) { a.DebugNextLevel(); }, 20, 20, 1,
                     {"level", "skin Hero", "pet Dog", "weapon Base", "attack Wave", "exited, debug weapon none",
                      "warmup 1: base Base, rest [], reward none, carried none, selected 7"}}),
-    [](const ::testing::TestParamInfo<CounterCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CounterCase>& p) { return std::string(p.param.name); });
 
 TEST_F(AppControllerTest, RestartPlaysTheSameLevelAgainAtOnceAndSoDoesARequestedRestart) {
     Record().inventory.SetCount(SavedDataTUType::LEVEL_IDX, 3);
     Tick();
     Play();
     Kill(2);
-    const std::vector<std::string> sections = [this] {
+    const std::vector<std::string> played = [this] {
         std::vector<std::string> names;
         for (const auto& s : controller->CurrentLevelTemplates()) names.push_back(s->gameObject()->name);
         return names;
@@ -329,7 +329,7 @@ TEST_F(AppControllerTest, RestartPlaysTheSameLevelAgainAtOnceAndSoDoesARequested
     EXPECT_EQ(State(), &controller->GS_STARTED);
     std::vector<std::string> again;
     for (const auto& s : controller->CurrentLevelTemplates()) again.push_back(s->gameObject()->name);
-    EXPECT_EQ(again, sections) << "the same level keeps its seed";
+    EXPECT_EQ(again, played) << "the same level keeps its seed";
 
     Kill(1);
     app->needRestart = true;

@@ -543,7 +543,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TutorialTest,
                          ::testing::Values(TutorialCase{"FirstLevelWithFlag", true, 0, true},
                                            TutorialCase{"SecondLevelWithFlag", true, 1, false},
                                            TutorialCase{"FirstLevelWithoutFlag", false, 0, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // --- catches -------------------------------------------------------------------------------------------
 
@@ -634,7 +634,7 @@ TEST_P(BuffCatchTest, BuffStartsOnlyFromABuffPickup) {
 INSTANTIATE_TEST_SUITE_P(Cases, BuffCatchTest,
                          ::testing::Values(BuffCase{"WithBuffPickup", true},
                                            BuffCase{"WithoutBuffPickup", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct BoxCatchCase {
     const char* name;
@@ -703,7 +703,7 @@ INSTANTIATE_TEST_SUITE_P(
                      -1,
                      {{"W3", 8}, {"W1", 5}},
                      Slot{"W2", 9}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // --- weapon-box placement ------------------------------------------------------------------------------
 
@@ -835,7 +835,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     {&CoreScene::w1},
                                     &CoreScene::w3,
                                     0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // --- loadout, pet and debug switches -------------------------------------------------------------------
 
@@ -890,7 +890,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {{&CoreScene::w1, 3}},
                     0,
                     {{"W3", 7}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(CoreControllerTest, FirstCharacterStartsOnTheFirstSlot) {
     // Nothing handed over yet: the all-weapons cohort starts on its first unlocked weapon.

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RunCase{"CharacterIntoACorner", 1, -1, false}, RunCase{"EnemyDown", 0, -1, true},
                       RunCase{"EnemyUp", 0, 1, true}, RunCase{"EnemyRight", 1, 0, true},
                       RunCase{"EnemyIntoACorner", -1, 1, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 class GroundExtentTest : public GroundScene {};
 

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RewardCountTest,
                          ::testing::Values(CountCase{"FractionsGiveTwoOrThree", {2.9f, 3.9f}, {2, 3}},
                                            CountCase{"EqualBoundsGiveThatMany", {4.f, 4.f}, {4}},
                                            CountCase{"NoneAtZero", {0.f, 0.f}, {0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LevelEndTest, RewardsLieInARingSpacedByWholeDegrees) {
     def.endGameDef.rewardsDef = {{5, nullptr, {3.f, 5.f}, {4.f, 4.f}}, {20, nullptr, {6.f, 6.f}, {3.f, 3.f}}};
@@ -349,6 +349,6 @@ TEST_P(WeaponBoxPoolTest, ACaughtBoxGoesBackToItsPoolAndTheSwapKeepsItsOwnBox) {
 INSTANTIATE_TEST_SUITE_P(Cases, WeaponBoxPoolTest,
                          ::testing::Values(BoxPoolCase{"SwapHandsTheCaughtBoxBack", 1.f, false},
                                            BoxPoolCase{"ShorterDelayHandsItBackFirst", 0.2f, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BossMappingTest,
                                            // The index after the largest is a multiple of 8 and not of 10.
                                            BossCase{"LargestIndexIsABoss", 8, INT64_MAX, true, "Boss2"},
                                            BossCase{"LargestIndexIsNormal", 10, INT64_MAX, false, "Normal24"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct FramingCase {
     const char* name;
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ForcedSectionsTest,
                                            FramingCase{"CatalogueInitialOnly", true, false, false},
                                            FramingCase{"ForceListBare", false, false, true},
                                            FramingCase{"ForceListFramed", true, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct CountCase {
     const char* name;
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SectionCountTest,
                                            CountCase{"InitialOnly", true, false, 3, 2},
                                            CountCase{"FinalOnly", false, true, 3, 2},
                                            CountCase{"Unframed", false, false, 3, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct AltPoolCase {
     const char* name;
@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AltPoolCase{"PositionsCountTheInitialSection", true, 5, true, {2, 1, 2, 1}},
                       AltPoolCase{"PositionsFromZero", false, 5, true, {1, 2, 1, 2, 1}},
                       AltPoolCase{"EmptyAlternateIsNotUsed", false, 3, false, {1, 1, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LevelGeneratorTest, NoRepetitionWhileThePoolLasts) {
     def.sections = MakeSections("S", 4);
@@ -316,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AvoidanceTest,
                          ::testing::Values(AvoidCase{"PoolLargerThanAvoidedPlusCount", 3, 2, true},
                                            AvoidCase{"PoolEqualToAvoidedPlusCount", 4, 2, false},
                                            AvoidCase{"LongerLevelKeepsThePool", 3, 3, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 class DifferentDifficultyTest : public LevelGeneratorTest {
 protected:
@@ -347,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SectionDifficultyTest,
                                            DifficultyCase{"FlagOnUsesTheAlternate", true, 1, 3, 3},
                                            DifficultyCase{"FlagOnMinusOneKeepsDifficulty", true, 1, -1, 1},
                                            DifficultyCase{"FlagOnAlternateZero", true, 2, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct CatalogueCase {
     const char* name;
@@ -376,7 +376,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ABCatalogueTest,
                                            CatalogueCase{"NormalFlagOn", true, 1, "NormalAB1"},
                                            CatalogueCase{"BossFlagOff", false, 19, "Boss1"},
                                            CatalogueCase{"BossFlagOn", true, 19, "BossAB1"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(DifferentDifficultyTest, DrawsMatchTheDifficultyInForce) {
     def.sections = {MakeSection("Switched", 1, 2), MakeSection("Plain", 2)};

@@ -107,7 +107,7 @@ TEST_P(CamFollowTest, SnapsOnSetupTrailsAtASteadyLagAndTightensAfterTheWin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rigs, CamFollowTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Animated" : "WithoutAnimator"; });
+                         [](const auto& p) { return p.param ? "Animated" : "WithoutAnimator"; });
 
 TEST_F(CamControllerTest, SetupPicksTheCharactersControllerListensToItsWaveAndSetsTheDepthKeyword) {
     AddAnimator();

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"Diagonal", 0.f, {6.f, 0.f, 8.f}, 10.f, 0.8f, 0.6f},
                       MoveCase{"FacingEastRunningEast", 90.f, {10.f, 0.f, 0.f}, 10.f, 1.f, 0.f},
                       MoveCase{"FacingEastRunningNorth", 90.f, {0.f, 0.f, 10.f}, 10.f, 0.f, -1.f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PlayerAnimTest, TheCharactersEventsAndTheMenuPoseReachTheAnimator) {
     engine::Animator& plain = *AddModel()->anim;
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Switches, HumanIkTest,
                                            IkCase{"RightGripOnly", true, true, false, true, false},
                                            IkCase{"LeftGripWithoutRight", true, false, true, false, false},
                                            IkCase{"SwitchedOff", false, true, true, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(HumanIkWithoutAnimator, DoesNothing) {
     engine::World world;

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"RatioAtTheThresholdDoesNotMove", {0.f, 0.01f, 0.f}, 0.01f, 1.f, {}, false},
                       MoveCase{
                           "RatioJustAboveMoves", {0.f, 0.011f, 0.f}, 0.011f, 1.f, {0.f, 0.f, 0.11f}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PlayerTest, BodyReachesTheRequestInOneStepAndStaysOnThePlane) {
     player->Go();
@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                                [](const Player& p) { return p.deathHandler->protectUntil == FLT_MAX; }},
                       BuffCase{"Invisible", BuffType::BUFF_INVISIBLE, 0.f,
                                [](const Player& p) { return !p.VisibleForEnemies; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PlayerTest, InvisibleLookIsAnAlphaBlendedCopyOfTheBodyMaterial) {
     engine::Material body;

@@ -78,7 +78,7 @@ TEST_P(ChargeGlow, GrowsWithTheGauge) {
 INSTANTIATE_TEST_SUITE_P(Cases, ChargeGlow,
                          ::testing::Values(GlowCase{"Empty", 0.f, 0.f}, GlowCase{"Quarter", 2.5f, 0.25f},
                                            GlowCase{"Most", 9.f, 0.9f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(WaveLookTest, AFullGaugePulsesTheGlowAndReleasingOrHidingPutsItOut) {
     handler().AddPoints(10.f);

@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AmmoCase{"RunsDryAndStaysForARefill", 5, 3, true, {{"Other", 0}}, -1},
                       AmmoCase{"CappedAfterACollection", 25, 1, false, {{"Other", 10}}, 0},
                       AmmoCase{"EmptySlotAddedBySelectionEmptiesAtOnce", 0, 0, false, {}, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(WeaponTest, UnlimitedSlotsAreLeftAlone) {
     weapons().AddSpecialWeapon(&otherDef, -1);

@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PetFollow,
                                            FollowCase{"FullSpeedBeyond", 10.f, 1.f, 1.5f, 4.f, 8.f},
                                            FollowCase{"RageScales", 2.75f, 2.f, 1.5f, 4.f, 8.f},
                                            FollowCase{"EqualDistancesNeverWalk", 10.f, 1.f, 3.f, 3.f, 0.f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PetTest, FarBehindItJumpsBehindThePlayerOnlyOntoValidGround) {
     // Facing +x at the ground's edge: the spot 2 units behind lies off the ground.
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PetRage,
                          ::testing::Values(RageCase{"NoRage", 1.f, 5.f, 3, 1.f},
                                            RageCase{"Double", 2.f, 9.f, 6, 0.5f},
                                            RageCase{"TwoAndAHalfTruncates", 2.5f, 9.f, 7, 0.4f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PetTest, WithNoEnemyInReachItOnlyFollows) {
     AI* enemy = AddEnemy({0.f, 0.f, 9.f}, 1000);

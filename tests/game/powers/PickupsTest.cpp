@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{"UnforcedWithCertainChanceDropsOne", 0, 1.f, 1.f, 1},
                       CountCase{"UnforcedWithoutChanceDropsNothing", 0, 1.f, 0.f, 0},
                       CountCase{"LootRatioLiftsTheChanceToCertain", 0, 2.f, 0.5f, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PickupsTest, EachUnforcedKillDropsWithTheChanceTimesTheLootRatio) {
     def.popPickupChance = 0.3f;
@@ -182,7 +182,7 @@ TEST_P(BuffCapTest, BuffsDropWhileFewerThanTheCapDropped) {
 INSTANTIATE_TEST_SUITE_P(Cases, BuffCapTest,
                          ::testing::Values(CapCase{"ZeroMeansNoBuff", 0.f, 0}, CapCase{"OneAllowsOne", 1.f, 1},
                                            CapCase{"TwoAndAHalfAllowsThree", 2.5f, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PickupsTest, BuffsAreDrawnByWeightAmongTheAvailableOnes) {
     def.popBuffInPickupChance = 1.f;
@@ -190,9 +190,9 @@ TEST_F(PickupsTest, BuffsAreDrawnByWeightAmongTheAvailableOnes) {
     buffs[0].lootRandomWeight = 0;
     Play({&buffs[0], &buffs[1]});
     for (Pickup* p : Drop(30)) {
-        auto* buff = engine::Cast<BuffPickup>(p);
-        ASSERT_NE(buff, nullptr);
-        EXPECT_EQ(buff->buff.get(), &buffs[1]) << "a weight of 0 is never drawn";
+        auto* drawn = engine::Cast<BuffPickup>(p);
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(drawn->buff.get(), &buffs[1]) << "a weight of 0 is never drawn";
     }
 }
 
@@ -333,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PickupRemovalTest,
                          ::testing::Values(RemovalCase{"AtTheEndOfTheFrameForZero", 0.f, 0, true},
                                            RemovalCase{"AfterTheDelay", 0.5f, 24, true},
                                            RemovalCase{"NeverForANegativeDelay", -1.f, 0, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PickupsTest, AnAnimatedPickupWaitsForItsCatchAnimation) {
     engine::AnimatorController animation;
@@ -398,7 +398,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AutoCase{"DelayOnceTheDelayHasPassed", {kDelay}, true, 51, 1.f},
                       AutoCase{"DistanceWhenLeftBehind", {kDistance}, true, 1, 6.5f},
                       AutoCase{"DistanceNotWhileClose", {kDistance}, true, -1, 6.f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PickupsTest, AnAutoCatchIsTriedOnce) {
     flags->Set({kDistance});

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WaveGrowth,
                          ::testing::Values(GrowthCase{"Empty", 0.f, 2.f}, GrowthCase{"Half", 0.5f, 4.f},
                                            GrowthCase{"Full", 1.f, 6.f}, GrowthCase{"AboveFullIsFull", 3.f, 6.f},
                                            GrowthCase{"BelowEmptyIsEmpty", -1.f, 2.f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SpecialWaveTest, TheReleaseEffectIsSizedToTheWaveAtEveryUseOfItsPooledCopy) {
     engine::GameObject fxTemplate("Ring");
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WaveDamages,
                                            DamageCase{"EmptyGaugeStillHits", 10.f, 1.f, 0.f, 1},
                                            DamageCase{"NegativeValueStillOne", -5.f, 1.f, 1.f, 1},
                                            DamageCase{"RespawnMultiplier", 10.f, 1000.f, 0.25f, 2500}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SpecialWaveTest, ActsOnWhatTheFrontCrossesOncePerWave) {
     attackDef.hitActions = {Action(Type::SA_HIT_DAMAGES, 1.f)};

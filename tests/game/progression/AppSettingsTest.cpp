@@ -97,6 +97,6 @@ TEST_P(AppSettingsTest, VibrationAndSoundFollowTheSavedSwitches) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StartingSwitches, AppSettingsTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "On" : "Off"; });
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "On" : "Off"; });
 
 }  // namespace

@@ -343,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RatioCase{"AtTheNextUnlockLevel", 6, true, 2, 1.f},
                       RatioCase{"BaseWeaponAtLevelZero", 0, true, 0, 1.f},
                       RatioCase{"NothingLeft", 10, true, -1, 0.f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ItemsTest, TheBuffRatioCountsWeaponUnlocksWhenWeaponsAreOn) {
     flags.Set({ABFeatures::FEAT_WEAPONS});

@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"NestedTooDeep", R"({"currentWeapon":)" + Nested(70) + "}",
                    NestedPointer(63) + ": nested deeper than 64 levels"},
         DamageCase{"LargerThan16MB", std::string((16u << 20) + 1, ' '), "/: cannot be read: is larger than 16 MB"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SavedDataTest, MissingKeysKeepTheInitialValuesAndUnknownKeysAreLoggedOnce) {
     File() = R"({"audioEnabled":true,"extra":1,"weaponsData":{"currentId":"Rifle","surplus":[]}})";
@@ -239,7 +239,7 @@ TEST_P(SavedDataFaultTest, AFailedSaveKeepsThePreviousFileAndTheNextSaveSucceeds
 INSTANTIATE_TEST_SUITE_P(Steps, SavedDataFaultTest,
                          ::testing::Values(FileStep::Open, FileStep::Write, FileStep::Flush, FileStep::Close,
                                            FileStep::Rename),
-                         [](const auto& info) { return ::testing::PrintToString(info.param); });
+                         [](const auto& p) { return ::testing::PrintToString(p.param); });
 
 TEST_F(SavedDataTest, ADamagedFileThatCannotBeMovedIsNeverOverwritten) {
     File() = "{damaged";
@@ -299,7 +299,7 @@ TEST_P(SavedDataJsonSuiteTest, NeitherCrashesNorLosesTheFile) {
 // Without the suite's folder there are no cases (JsonSuiteMissing says where it is looked for).
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SavedDataJsonSuiteTest);
 INSTANTIATE_TEST_SUITE_P(Suite, SavedDataJsonSuiteTest, ::testing::ValuesIn(testing_support::JsonSuiteCases()),
-                         [](const auto& info) { return testing_support::JsonSuiteTestName(info.param); });
+                         [](const auto& p) { return testing_support::JsonSuiteTestName(p.param); });
 
 TEST_F(SavedDataTest, SettingsAreReadFromTheRecordAndSavedAtOnce) {
     engine::GameObject* go = world.CreateGameObject("Settings");

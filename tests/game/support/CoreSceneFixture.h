@@ -113,12 +113,12 @@ public:
     // --- templates -----------------------------------------------------------------------------------
 
     Section* MakeSection(const std::string& name, const SectionLayout& layout = {}, int difficulty = 0) {
-        auto root = std::make_unique<engine::GameObject>(name);
-        auto* section = root->AddComponent<Section>();
+        auto made = std::make_unique<engine::GameObject>(name);
+        auto* section = made->AddComponent<Section>();
         section->difficulty = difficulty;
-        if (layout.tutorial) root->AddComponent<TutorialHandler>();
+        if (layout.tutorial) made->AddComponent<TutorialHandler>();
 
-        engine::GameObject* ground = Child(*root, "Ground");
+        engine::GameObject* ground = Child(*made, "Ground");
         ground->AddComponent<GroundGenerator>()->startPos = kStart;
         for (int i = 0; i < layout.lockedZones; ++i) {
             engine::GameObject* zone = Child(*ground, "Locked" + std::to_string(i));
@@ -126,19 +126,19 @@ public:
                                                engine::Vector3(8.f * static_cast<float>(i), 0.f, 0.f));
             zone->AddComponent<WinZoneLocked>();
         }
-        AddSpawner(*root, "Near", layout.nearEnemies, kFirstZone, layout.spacing);
-        AddSpawner(*root, "Far", layout.farEnemies, {0.f, 0.f, -30.f}, layout.spacing);
+        AddSpawner(*made, "Near", layout.nearEnemies, kFirstZone, layout.spacing);
+        AddSpawner(*made, "Far", layout.farEnemies, {0.f, 0.f, -30.f}, layout.spacing);
         for (int i = 0; i < layout.boxSpawners; ++i) {
-            engine::GameObject* spot = Child(*root, "Box" + std::to_string(i));
+            engine::GameObject* spot = Child(*made, "Box" + std::to_string(i));
             spot->transform().SetLocalPosition({static_cast<float>(i) - 1.f, 0.f, -4.f});
             spot->AddComponent<WeaponBoxSpawner>();
         }
         if (layout.boss) {
-            engine::GameObject* boss = Child(*root, "Boss");
+            engine::GameObject* boss = Child(*made, "Boss");
             boss->AddComponent<BossSpawnAI>()->spawnCooldown = 3.f;
             boss->AddComponent<AISplitOnDeath>();
         }
-        templates.push_back(std::move(root));
+        templates.push_back(std::move(made));
         return section;
     }
 

@@ -147,7 +147,7 @@ TEST_P(DrawWhenNothingStoredTest, DrawsStoresAndKeepsTheCohort) {
 
 INSTANTIATE_TEST_SUITE_P(Stored, DrawWhenNothingStoredTest,
                          ::testing::Values(StoredCase{"Nothing", std::nullopt}, StoredCase{"EmptyText", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ToolkitABCohortProviderTest, AnEmptyDrawLastsTheRunAndIsDrawnAgainNextRun) {
     LogCapture log;

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Durations, AutoTransitionTest,
                                            AutoCase{"BeforeTheDuration", 0.5f, 1, false},
                                            AutoCase{"ExactlyAtTheDuration", 0.5f, 2, true},
                                            AutoCase{"AfterTheDuration", 0.5f, 3, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(StateMachineTest, NoTargetMeansNoAutomaticTransition) {
     a.SetAutoTransition(nullptr, 0.f);

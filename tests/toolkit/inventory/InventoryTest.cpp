@@ -81,6 +81,6 @@ INSTANTIATE_TEST_SUITE_P(Costs, InventoryCostTest,
                                            CostCase{"OneShort", 50, 51, false, 50},
                                            CostCase{"Plenty", 50, 20, true, 30},
                                            CostCase{"NegativeCostIsRefused", 50, -5, false, 50}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

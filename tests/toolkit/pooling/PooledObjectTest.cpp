@@ -102,21 +102,21 @@ TEST_P(DirectDestroyTest, DestroyedCopyIsNeverHandedOutAgain) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DirectDestroyTest,
     ::testing::Values(DestroyCase{"HandedOut", 0,
-                                  [](PooledObjectTest& t) { return t.Get(*t.bullet)->gameObject(); }, false,
+                                  [](PooledObjectTest& test) { return test.Get(*test.bullet)->gameObject(); }, false,
                                   true},
                       DestroyCase{"ParkedNeverWoken", 1,
-                                  [](PooledObjectTest& t) { return t.container->GetChild(0); }, false, false},
+                                  [](PooledObjectTest& test) { return test.container->GetChild(0); }, false, false},
                       DestroyCase{"ParkedAfterUse", 0,
-                                  [](PooledObjectTest& t) {
-                                      PooledObject* a = t.Get(*t.bullet);
+                                  [](PooledObjectTest& test) {
+                                      PooledObject* a = test.Get(*test.bullet);
                                       PoolsManager::ReleasePooledObject(a);
                                       return a->gameObject();
                                   },
                                   false, true},
                       DestroyCase{"ParkedAndRequestedInTheSameFrame", 1,
-                                  [](PooledObjectTest& t) { return t.container->GetChild(0); }, true, false},
+                                  [](PooledObjectTest& test) { return test.container->GetChild(0); }, true, false},
                       DestroyCase{"ContainerDestroyedInTheSameFrame", 1,
-                                  [](PooledObjectTest& t) { return t.container; }, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+                                  [](PooledObjectTest& test) { return test.container; }, true, false}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

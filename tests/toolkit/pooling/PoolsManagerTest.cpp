@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ActiveCase{"InactiveTemplateInactiveCopy", false, false, false, {}},
                       ActiveCase{"ParkedCopyHandedOutActive", true, true, true, kParkedWoke},
                       ActiveCase{"ParkedCopyHandedOutInactive", true, false, true, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PoolsManagerTest, SecondReleaseWarnsAndDoesNotParkTwice) {
     PoolsManager* manager = MakeManager();
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, PlainCopyTest,
                          ::testing::Values(PlainCase{"PooledTemplateWithoutManager", false, true, true},
                                            PlainCase{"PlainTemplateWithManager", true, false, false},
                                            PlainCase{"PlainTemplateWithoutManager", false, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PoolsManagerTest, ReleaseAllPooledChildrenReleasesHandedOutCopiesOnly) {
     engine::GameObject* parked = world.CreateGameObject("Parked", &level->transform());
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, ManagerEndTest,
                              std::pair<const char*, void (*)(PoolsManager&)>{
                                  "ApplicationQuit",
                                  [](PoolsManager& m) { m.gameObject()->world()->SendApplicationQuit(); }}),
-                         [](const auto& info) { return std::string(info.param.first); });
+                         [](const auto& p) { return std::string(p.param.first); });
 
 TEST_F(PoolsManagerTest, SavedPreloadingPrewarmsWhatEachPoolMade) {
     auto coin = MakeTemplate("Coin");

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(RandomPoolUtils::DrawElementFromPool(r, std::vector<RandomPoolElement<int>>{}), 0);
                  },
                  1}),
-    [](const ::testing::TestParamInfo<CallCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CallCase>& p) { return std::string(p.param.name); });
 
 TEST(RandomExtensionsTest, RangesHoldWhateverTheOrder) {
     Random r(3);

@@ -52,6 +52,6 @@ INSTANTIATE_TEST_SUITE_P(
         // tan(30) = 0.57735, ten units away; a plane behind the camera counts by its distance too.
         FrustumCase{"Portrait60", 60.f, 0.5625f, 4.f, 0.f, 10.f, 11.547f},
         FrustumCase{"PlaneBehind", 60.f, 0.5625f, 4.f, 0.f, -10.f, 11.547f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

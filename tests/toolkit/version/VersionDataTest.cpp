@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "2.15.3-412-main-3f9c2ab"},
         VersionCase{"LargestThatFits", 2146, 999, 999, 0, "b", "c", 2146999999, "2146.999.999", "2146.999", "b-c",
                     "2146.999.999-0-b-c"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(VersionUtilsTest, LoadsTheBuiltInRecordAndNeverSavesAtRunTime) {
     EXPECT_EQ(VersionUtils::GetVersionData(), nullptr);
