@@ -17,6 +17,8 @@
 #include "toolkit/audio/SFXInstance.h"
 #include "toolkit/pooling/PooledObject.h"
 #include "toolkit/pooling/PoolsManager.h"
+#include "engine/ui/Text.h"
+#include "toolkit/ui/TextWrapper.h"
 #include "toolkit/ui/UIInputBlocker.h"
 #include "toolkit/utils/DisableOnStart.h"
 #include "toolkit/utils/SortingLayer.h"
@@ -45,6 +47,7 @@ void RegisterToolkitTypes() {
     engine::TypeRegistry::Register<ScreenAutorotation>("ScreenAutorotation");
     engine::TypeRegistry::Register<PauseController>("PauseController");
     engine::TypeRegistry::Register<UIInputBlocker>("UIInputBlocker");
+    engine::TypeRegistry::Register<UI::TextWrapper>("TextWrapper");
     engine::TypeRegistry::Register<AudioManager>("AudioManager");
     engine::TypeRegistry::Register<SFXInstance>("SFXInstance");
 }
