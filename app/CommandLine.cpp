@@ -131,7 +131,8 @@ const OptionSpec kTable[] = {
          o.autoplay = true;
          return true;
      }},
-    {"--levels", "N", "With --autoplay: stop once N levels were played, won or lost (default: no limit)", kRuns,
+    {"--levels", "N", "With --autoplay: stop once N levels were played, won or lost (default: no limit)",
+     kRuns,
      [](std::string_view v, Options& o, std::string& error) {
          std::int64_t n = 0;
          if (!Whole(v, 1, std::numeric_limits<int>::max(), n, error)) return false;
@@ -196,14 +197,10 @@ const OptionSpec kTable[] = {
 
 std::string_view CurrentModeText(RunMode mode) {
     switch (mode) {
-        case RunMode::Window:
-            return "in a windowed run";
-        case RunMode::Headless:
-            return "in a headless run";
-        case RunMode::PrintLevel:
-            return "with --print-level";
-        case RunMode::Replay:
-            return "with --replay";
+        case RunMode::Window: return "in a windowed run";
+        case RunMode::Headless: return "in a headless run";
+        case RunMode::PrintLevel: return "with --print-level";
+        case RunMode::Replay: return "with --replay";
     }
     return {};
 }
@@ -242,9 +239,7 @@ CommandLine::Result Usage(const std::string& text) {
 
 }  // namespace
 
-std::span<const OptionSpec> CommandLine::Table() {
-    return kTable;
-}
+std::span<const OptionSpec> CommandLine::Table() { return kTable; }
 
 CommandLine::Result CommandLine::Parse(std::span<const char* const> args, Options& options) {
     std::vector<const OptionSpec*> given;
@@ -254,7 +249,7 @@ CommandLine::Result CommandLine::Parse(std::span<const char* const> args, Option
         const auto eq = arg.find('=');
         const std::string_view name = arg.substr(0, eq);
         const auto option = std::find_if(std::begin(kTable), std::end(kTable),
-                                       [&](const OptionSpec& s) { return s.name == name; });
+                                         [&](const OptionSpec& s) { return s.name == name; });
         if (option == std::end(kTable)) {
             return Usage(arg.rfind("-", 0) == 0 ? fmt::format("unknown option {}", Quoted(name))
                                                 : fmt::format("unexpected argument {}", Quoted(arg)));
@@ -285,14 +280,16 @@ CommandLine::Result CommandLine::Parse(std::span<const char* const> args, Option
     }
     const bool run = mode == RunMode::Window || mode == RunMode::Headless;
     if (run && !options.autoplay && options.levelGiven) {
-        return Usage(fmt::format("--level does nothing {} without --autoplay; it is used with --print-level or "
-                                 "--autoplay (play continues at the saved player level)",
-                                 CurrentModeText(mode)));
+        return Usage(
+            fmt::format("--level does nothing {} without --autoplay; it is used with --print-level or "
+                        "--autoplay (play continues at the saved player level)",
+                        CurrentModeText(mode)));
     }
     if (run && !options.autoplay && options.levels > 0) return Usage("--levels needs --autoplay");
     if (run && !options.autoplay && options.policyGiven) return Usage("--policy needs --autoplay");
     if (run && options.levelGiven && options.dataDirGiven) {
-        return Usage("--data-dir does nothing with --autoplay --level: the run plays in a data folder in memory");
+        return Usage(
+            "--data-dir does nothing with --autoplay --level: the run plays in a data folder in memory");
     }
     if (!options.screenshot.empty() && options.mode == RunMode::Replay && options.headless) {
         return Usage("--screenshot needs a window: drop --headless");

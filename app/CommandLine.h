@@ -77,9 +77,7 @@ struct OptionSpec {
     bool (*apply)(std::string_view value, Options& options, std::string& error);
 };
 
-constexpr OptionSpec::Modes ModeBit(RunMode mode) {
-    return 1u << static_cast<unsigned>(mode);
-}
+constexpr OptionSpec::Modes ModeBit(RunMode mode) { return 1u << static_cast<unsigned>(mode); }
 
 class CommandLine {
 public:

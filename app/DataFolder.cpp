@@ -19,9 +19,7 @@ bool DataFolder::Snapshot(engine::FileSystem& fs, const std::string& dir, engine
     return engine::DataSnapshot::Take(fs, dir, kStartFiles, out, error);
 }
 
-void DataFolder::OpenOnDisk(engine::FileSystem& disk, const std::string& dir) {
-    Bind(disk, dir);
-}
+void DataFolder::OpenOnDisk(engine::FileSystem& disk, const std::string& dir) { Bind(disk, dir); }
 
 void DataFolder::OpenInMemory(const engine::DataSnapshot& snapshot) {
     snapshot.Restore(memory_, std::string(kReplayPath));

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/flow/CoreController.h"
 #include "game/core/MetaDef.h"
+#include "game/flow/CoreController.h"
 #include "game/progression/PlayerSkinDef.h"
 #include "game/progression/WeaponDef.h"
 

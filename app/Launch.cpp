@@ -53,7 +53,8 @@ std::string Launch::SceneAsset() const {
 
 std::optional<int> Launch::Prepare() {
     if (!options.seedGiven) options.seed = LaunchSeed();
-    const std::string contentDir = options.contentDir.empty() ? platform::FindContentRoot() : options.contentDir;
+    const std::string contentDir =
+        options.contentDir.empty() ? platform::FindContentRoot() : options.contentDir;
     if (contentDir.empty()) {
         std::fprintf(stderr, "No content folder found; pass --content DIR\n");
         return kExitInvalidContent;
@@ -120,11 +121,12 @@ std::optional<int> Launch::OpenData() {
         return std::nullopt;
     }
     if (std::string error; !platform::PrepareDataFolder(dataDir, error)) {
-        std::fprintf(stderr, "%s: the data folder \"%s\" %s\n", options.dataDirGiven ? "--data-dir" : "data folder",
-                     dataDir.c_str(), error.c_str());
+        std::fprintf(stderr, "%s: the data folder \"%s\" %s\n",
+                     options.dataDirGiven ? "--data-dir" : "data folder", dataDir.c_str(), error.c_str());
         return kExitRunFailure;
     }
-    if (std::string error; !options.recordPath.empty() && !DataFolder::Snapshot(fs, dataDir, dataAtStart, error)) {
+    if (std::string error;
+        !options.recordPath.empty() && !DataFolder::Snapshot(fs, dataDir, dataAtStart, error)) {
         std::fprintf(stderr, "--record: %s; the run is not recorded\n", error.c_str());
         return kExitRunFailure;
     }

@@ -5,9 +5,9 @@
 #include "app/DefaultLoadout.h"
 #include "engine/data/Assets.h"
 #include "engine/scene/GameObject.h"
-#include "game/flow/CoreController.h"
 #include "game/core/CoreDef.h"
 #include "game/core/MetaDef.h"
+#include "game/flow/CoreController.h"
 #include "game/level/LevelGenerator.h"
 #include "game/level/Section.h"
 

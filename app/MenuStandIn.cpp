@@ -81,7 +81,8 @@ void MenuStandIn::BeginFrame() {
 std::string MenuStandIn::Status() const {
     switch (phase_) {
         case Phase::Waiting:
-            return core_ ? fmt::format("Level {} - click to play", core_->CurrentLevelIdx() + 1) : std::string();
+            return core_ ? fmt::format("Level {} - click to play", core_->CurrentLevelIdx() + 1)
+                         : std::string();
         case Phase::Ended: return won_ ? "Level cleared!" : "Try again";
         case Phase::Preparing:
         case Phase::ChoosingSkin:

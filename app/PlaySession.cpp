@@ -27,10 +27,10 @@ std::optional<int> PlaySession::Start() {
             return kExitUsage;
         }
         // Its recording keeps that record, so that the replay starts from it.
-        if (std::string error; !options.recordPath.empty() &&
-                               !DataFolder::Snapshot(*engine::Application::fileSystem(),
-                                                     engine::Application::persistentDataPath(), launch_.dataAtStart,
-                                                     error)) {
+        if (std::string error;
+            !options.recordPath.empty() &&
+            !DataFolder::Snapshot(*engine::Application::fileSystem(),
+                                  engine::Application::persistentDataPath(), launch_.dataAtStart, error)) {
             std::fprintf(stderr, "--record: %s; the run is not recorded\n", error.c_str());
             return kExitRunFailure;
         }

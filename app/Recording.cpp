@@ -48,8 +48,7 @@ RunStats RunReplay(engine::World& world, const engine::Replay& replay) {
     system.SetDriver(&input);
     std::vector<float> frameTimes;
     frameTimes.reserve(replay.frames.size());
-    for (const engine::RecordedFrame& frame : replay.frames)
-        frameTimes.push_back(frame.dt);
+    for (const engine::RecordedFrame& frame : replay.frames) frameTimes.push_back(frame.dt);
     const RunStats stats = RunHeadless(world, frameTimes);
     system.SetDriver(nullptr);
     return stats;

@@ -10,21 +10,21 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/ShippedContent.h"
-#include "engine/data/Assets.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/data/Assets.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryFileSystem.h"
+#include "game/core/AIDef.h"
+#include "game/core/CoreDef.h"
+#include "game/core/CoreDefProvider.h"
 #include "game/enemies/AI.h"
 #include "game/enemies/AIManager.h"
 #include "game/enemies/Damageable.h"
-#include "game/core/AIDef.h"
 #include "game/flow/CoreController.h"
-#include "game/core/CoreDef.h"
-#include "game/core/CoreDefProvider.h"
 #include "game/player/CamController.h"
 #include "game/player/InputController.h"
 #include "game/player/Player.h"
@@ -123,13 +123,11 @@ void BM_CharacterFiringIntoACrowd(benchmark::State& state) {
     world.AddSystem(&physics.end);
     player->Go();
 
-    for (int i = 0; i < 180; ++i)
-        world.Tick(kFrame);  // pools and lists grow to their steady size
+    for (int i = 0; i < 180; ++i) world.Tick(kFrame);  // pools and lists grow to their steady size
 
     const auto shotsSoFar = [player] {
         std::int64_t n = 0;
-        for (const auto& h : player->weaponMultiHandler->weaponHandlers)
-            n += h->weapon->ShotsFiredLastFrame;
+        for (const auto& h : player->weaponMultiHandler->weaponHandlers) n += h->weapon->ShotsFiredLastFrame;
         return n;
     };
     const std::int64_t shotsBefore = shotsSoFar();

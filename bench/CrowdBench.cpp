@@ -169,8 +169,7 @@ public:
     void Step() { world_->Step(kDt); }
     std::vector<Vector2> Positions() const {
         std::vector<Vector2> ps;
-        for (const crowd::BodyId id : ids_)
-            ps.push_back(world_->Position(id));
+        for (const crowd::BodyId id : ids_) ps.push_back(world_->Position(id));
         return ps;
     }
     std::uint64_t Hash() const { return world_->StateHash(); }
@@ -243,8 +242,7 @@ public:
     void Step() { world_.Step(kDt, 8, 3); }
     std::vector<Vector2> Positions() const {
         std::vector<Vector2> ps;
-        for (const b2Body* b : bodies_)
-            ps.emplace_back(b->GetPosition().x, b->GetPosition().y);
+        for (const b2Body* b : bodies_) ps.emplace_back(b->GetPosition().x, b->GetPosition().y);
         return ps;
     }
 
@@ -270,9 +268,7 @@ struct Trio {
     }
 };
 
-double Seconds(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 void Measure(benchmark::State& state, Trio& trio) {
     double t1 = 0.0, t4 = 0.0, tb = 0.0, steer = 0.0;
@@ -324,8 +320,7 @@ void Measure(benchmark::State& state, Trio& trio) {
 
 void BM_CrowdApproaching(benchmark::State& state) {
     Trio trio(static_cast<int>(state.range(0)));
-    for (int i = 0; i < kApproachWarmup; ++i)
-        trio.Step();
+    for (int i = 0; i < kApproachWarmup; ++i) trio.Step();
     Measure(state, trio);
 }
 
@@ -335,8 +330,7 @@ void BM_CrowdPacked(benchmark::State& state) {
     std::unique_ptr<Trio>& trio = scenes[n];
     if (!trio) {
         trio = std::make_unique<Trio>(n);
-        for (int i = 0; i < kPackedWarmup; ++i)
-            trio->Step();
+        for (int i = 0; i < kPackedWarmup; ++i) trio->Step();
     }
     Measure(state, *trio);
 }

@@ -38,12 +38,12 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "game/enemies/AI.h"
-#include "game/enemies/AIManager.h"
-#include "game/enemies/Damageable.h"
 #include "game/core/AIDef.h"
 #include "game/core/CoreDef.h"
 #include "game/core/CoreDefProvider.h"
+#include "game/enemies/AI.h"
+#include "game/enemies/AIManager.h"
+#include "game/enemies/Damageable.h"
 #include "game/player/BodyCharacterController.h"
 #include "game/player/DeathHandler.h"
 #include "game/player/Player.h"
@@ -221,8 +221,7 @@ public:
     }
     std::size_t Contacts() const {
         std::size_t n = 0;
-        for (const b2Contact* c = world_.GetContactList(); c; c = c->GetNext())
-            n += c->IsTouching() ? 1 : 0;
+        for (const b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) n += c->IsTouching() ? 1 : 0;
         return n;
     }
 
@@ -241,9 +240,7 @@ private:
     std::vector<b2Body*> enemies_;
 };
 
-double Seconds(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 void RunCrowd(benchmark::State& state, const Layout& layout, int untimedFrames) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);

@@ -49,7 +49,11 @@ void BM_UpdateDispatch(benchmark::State& state) {
     for (auto _ : state) world.Tick(1.f / 60.f);
     state.SetItemsProcessed(state.iterations() * state.range(0) * 4);
 }
-BENCHMARK(BM_UpdateDispatch)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UpdateDispatch)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Heap allocations per frame once everything has started.
 void BM_AllocationsPerFrame(benchmark::State& state) {
@@ -122,7 +126,13 @@ void BM_LevelBuild(benchmark::State& state) {
     }
     state.SetComplexityN(n);
 }
-BENCHMARK(BM_LevelBuild)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelBuild)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LevelTick(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -133,7 +143,13 @@ void BM_LevelTick(benchmark::State& state) {
     for (auto _ : state) world.Tick(1.f / 60.f);
     state.SetComplexityN(n);
 }
-BENCHMARK(BM_LevelTick)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelTick)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LevelMassDestroy(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -152,7 +168,13 @@ void BM_LevelMassDestroy(benchmark::State& state) {
     }
     state.SetComplexityN(n);
 }
-BENCHMARK(BM_LevelMassDestroy)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelMassDestroy)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 // N timed effects under one container: each runs a routine every frame and is destroyed after its own delay
 // (spread over one second), which stops its routine. One iteration runs the 61 frames that see them all go.
@@ -189,7 +211,13 @@ void BM_TimedEffects(benchmark::State& state) {
     }
     state.SetComplexityN(n);
 }
-BENCHMARK(BM_TimedEffects)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimedEffects)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

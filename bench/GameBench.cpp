@@ -13,18 +13,18 @@
 #include <fmt/format.h>
 
 #include "engine/EngineTypes.h"
-#include "engine/data/Assets.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
+#include "engine/data/Assets.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryFileSystem.h"
 #include "game/GameTypes.h"
+#include "game/core/MetaDef.h"
 #include "game/enemies/AI.h"
 #include "game/enemies/AIManager.h"
 #include "game/enemies/Damageable.h"
 #include "game/flow/CoreController.h"
-#include "game/core/MetaDef.h"
 #include "game/progression/PlayerSkinDef.h"
 #include "toolkit/ToolkitTypes.h"
 
@@ -44,7 +44,8 @@ void WriteContent(engine::MemoryFileSystem& fs, int enemies) {
     f["content/templates/Box.json"] = R"({"name": "Box", "layer": "Pickup", "components": [
         {"$type": "WeaponBox", "flavourHolder": "#Flavour"}, {"$type": "PooledObject"},
         {"$type": "SphereCollider", "radius": 0.8, "isTrigger": true}], "children": [{"name": "Flavour"}]})";
-    f["content/templates/Tile.json"] = R"({"name": "Tile", "components": [{"$type": "GroundTemplate"}, {"$type": "PooledObject"}]})";
+    f["content/templates/Tile.json"] =
+        R"({"name": "Tile", "components": [{"$type": "GroundTemplate"}, {"$type": "PooledObject"}]})";
     f["content/templates/Finish.json"] = R"({"name": "Finish", "components": [{"$type": "WinZone"}]})";
     f["content/templates/Locked.json"] = R"({"name": "Locked", "components": [{"$type": "WinZoneLocked"}]})";
     f["content/templates/Hero.json"] = R"({"name": "Hero", "components": [
@@ -59,24 +60,28 @@ void WriteContent(engine::MemoryFileSystem& fs, int enemies) {
         f[fmt::format("content/defs/W{}.json", i)] = R"({"$type": "WeaponDef", "spawnAmmunitions": 30})";
         weapons += fmt::format("{}\"defs/W{}\"", i ? ", " : "", i);
     }
-    f["content/defs/Meta.json"] = fmt::format(R"({{"$type": "MetaDef", "playerSkins": ["defs/Hero"], "weapons": [{}]}})", weapons);
+    f["content/defs/Meta.json"] =
+        fmt::format(R"({{"$type": "MetaDef", "playerSkins": ["defs/Hero"], "weapons": [{}]}})", weapons);
     std::string spots;
     for (int i = 0; i < kBoxSpawners; ++i) {
-        spots += fmt::format(R"(, {{"name": "Spot{}", "position": [{}, 0, -8], "components": [{{"$type": "WeaponBoxSpawner"}}]}})",
-                             i, i - kBoxSpawners / 2);
+        spots += fmt::format(
+            R"(, {{"name": "Spot{}", "position": [{}, 0, -8], "components": [{{"$type": "WeaponBoxSpawner"}}]}})",
+            i, i - kBoxSpawners / 2);
     }
-    f["content/templates/Arena.json"] = fmt::format(R"({{"name": "Arena", "components": [{{"$type": "Section", "difficulty": 1}}],
+    f["content/templates/Arena.json"] =
+        fmt::format(R"({{"name": "Arena", "components": [{{"$type": "Section", "difficulty": 1}}],
         "children": [
           {{"name": "Ground", "components": [{{"$type": "GroundGenerator", "tilesX": 10, "tilesZ": 16, "startPos": [0, 0, -12]}}],
            "children": [{{"template": "templates/Locked", "position": [0, 0, 14]}}]}},
           {{"name": "Enemies", "components": [{{"$type": "AiSpawner", "count": {}, "columns": 100, "spacing": 1.2}}]}}{}]}})",
-                                                    enemies, spots);
+                    enemies, spots);
     f["content/defs/Core.json"] = R"({"$type": "CoreDef", "aiTemplate": "templates/Enemy",
         "weaponBoxTemplate": "templates/Box", "weaponBoxMaxSpawnInLevel": 20, "chanceToSpawnWeaponBox": 1,
         "ground": {"tilesSize": 2, "tileTemplate": "templates/Tile", "finishTemplate": "templates/Finish"},
         "levels": [{"levelCount": 1, "sectionCount": 1, "randomDiffPool": [{"element": 1, "weight": 1}]}],
         "sections": ["templates/Arena"]})";
-    f["content/defs/Features.json"] = R"({"$type": "ABFeaturesDef", "features": [{"id": "Weapons", "defaultOn": true}]})";
+    f["content/defs/Features.json"] =
+        R"({"$type": "ABFeaturesDef", "features": [{"id": "Weapons", "defaultOn": true}]})";
     f["content/scenes/Bench.json"] = R"({"objects": [{"name": "Core",
         "components": [{"$type": "CoreDefProvider", "coreDef": "defs/Core"}],
         "children": [
@@ -150,7 +155,8 @@ void BM_KillCrowd(benchmark::State& state) {
             world.Tick(1.f / 60.f);
             const auto start = std::chrono::steady_clock::now();
             world.Tick(1.f / 60.f);
-            plainFrames += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            plainFrames +=
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             crowd.clear();
             for (const auto& ai : Tolvane::AIManager::Instance()->allAis) {
                 if (ai && ai->damageable) crowd.emplace_back(ai->damageable.get());
@@ -181,7 +187,11 @@ void BM_CrowdFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-BENCHMARK(BM_KillCrowd)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KillCrowd)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -261,13 +261,11 @@ public:
             found_ += Ray(b2Vec2(target.x, target.y), dir, 50.f) ? 1 : 0;
         }
         world_.Step(kDt, 8, 3);
-        for (b2Body* b : projectiles_)
-            b->SetLinearVelocity(b2Vec2(0.f, 0.f));
+        for (b2Body* b : projectiles_) b->SetLinearVelocity(b2Vec2(0.f, 0.f));
     }
     std::size_t Contacts() const {
         std::size_t n = 0;
-        for (const b2Contact* c = world_.GetContactList(); c; c = c->GetNext())
-            n += c->IsTouching() ? 1 : 0;
+        for (const b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) n += c->IsTouching() ? 1 : 0;
         return n;
     }
 
@@ -333,9 +331,7 @@ private:
     long found_ = 0;
 };
 
-double Seconds(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 void BM_CrowdStep(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));

@@ -23,7 +23,8 @@ namespace {
 
 // An enemy-like controller: idle and run blended on a speed parameter, a hit flash on a trigger, a
 // looping bob on a second layer.
-const char* kController = R"({"parameters": [{"name": "MoveSpeed", "type": "Float"}, {"name": "Hit", "type": "Trigger"}],
+const char* kController =
+    R"({"parameters": [{"name": "MoveSpeed", "type": "Float"}, {"name": "Hit", "type": "Trigger"}],
   "layers": [
     {"name": "Base", "states": [
       {"name": "Idle", "loop": true, "tracks": [{"target": "Body", "property": "LocalScale",

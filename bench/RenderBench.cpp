@@ -11,9 +11,9 @@
 
 #include "app/demo/DemoTypes.h"
 #include "engine/EngineTypes.h"
-#include "engine/data/Assets.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Screen.h"
+#include "engine/data/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/Light.h"
@@ -83,7 +83,8 @@ struct Scene {
 };
 
 void FrameCounters(benchmark::State& state, const engine::RenderFrame& frame) {
-    state.counters["batches"] = static_cast<double>(frame.opaque.size() + frame.transparent.size() + (frame.shadows.empty() ? 0 : 1));
+    state.counters["batches"] =
+        static_cast<double>(frame.opaque.size() + frame.transparent.size() + (frame.shadows.empty() ? 0 : 1));
     state.counters["instances"] = static_cast<double>(frame.instances.size());
     state.counters["culled"] = frame.renderersCulled;
 }
@@ -133,7 +134,8 @@ void BM_GpuFrame(benchmark::State& state) {
     }
     FrameCounters(state, frame);
     state.counters["draw_calls"] = gpu.renderer.drawCalls();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_GpuFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -12,16 +12,16 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/ShippedContent.h"
-#include "engine/data/Assets.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/data/Assets.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryFileSystem.h"
-#include "game/enemies/AIManager.h"
-#include "game/enemies/Damageable.h"
 #include "game/core/CoreDef.h"
 #include "game/core/CoreDefProvider.h"
+#include "game/enemies/AIManager.h"
+#include "game/enemies/Damageable.h"
 #include "game/player/Player.h"
 #include "game/player/SpecialAttackHandler.h"
 #include "game/player/SpecialWave.h"
@@ -53,7 +53,8 @@ int PlaceCrowd(engine::Transform& level) {
         for (int x = -ring; x <= ring && placed < kEnemies; ++x) {
             for (int z = -ring; z <= ring && placed < kEnemies; ++z) {
                 if (std::max(std::abs(x), std::abs(z)) != ring) continue;
-                const engine::Vector3 at{static_cast<float>(x) * kSpacing, 0.f, static_cast<float>(z) * kSpacing};
+                const engine::Vector3 at{static_cast<float>(x) * kSpacing, 0.f,
+                                         static_cast<float>(z) * kSpacing};
                 if (glm::length(at) < 2.f) continue;
                 engine::Instantiate(*enemyTemplate, &level)->transform().SetPosition(at);
                 ++placed;
@@ -95,8 +96,7 @@ void BM_SpecialWaveThroughACrowd(benchmark::State& state) {
     std::int64_t hits = 0;
     std::vector<Damageable*> targets;
     level->GetComponentsInChildren(targets);
-    for (Damageable* d : targets)
-        d->onHit.AddListener([&hits](engine::Transform*, std::int32_t) { ++hits; });
+    for (Damageable* d : targets) d->onHit.AddListener([&hits](engine::Transform*, std::int32_t) { ++hits; });
     world.Tick(kStep);
 
     // One step of the wave, a new wave when the last one is done; returns its time and allocations.
@@ -113,8 +113,7 @@ void BM_SpecialWaveThroughACrowd(benchmark::State& state) {
         const Clock::time_point end = Clock::now();
         return std::pair{end - start, bench::Allocations() - before};
     };
-    while (waves < kWarmupWaves || wave.Attacking())
-        step();
+    while (waves < kWarmupWaves || wave.Attacking()) step();
 
     const std::int64_t hitsBefore = hits;
     const std::int64_t wavesBefore = waves;

@@ -9,10 +9,10 @@
 
 #include "app/demo/DemoTypes.h"
 #include "engine/EngineTypes.h"
-#include "engine/data/Assets.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
+#include "engine/data/Assets.h"
 #include "engine/physics/Physics.h"
 #include "engine/storage/MemoryFileSystem.h"
 #include "game/GameTypes.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/JsonUtility.h"
 #include "engine/core/Log.h"
+#include "engine/data/JsonUtility.h"
 #include "engine/storage/MemoryFileSystem.h"
 #include "engine/storage/PlayerPrefs.h"
 

@@ -1,12 +1,12 @@
 #include "game/GameTypes.h"
 
 #include "game/core/CoreTypes.h"
-#include "game/progression/ProgressionTypes.h"
-#include "game/level/LevelTypes.h"
 #include "game/enemies/EnemyTypes.h"
+#include "game/flow/FlowTypes.h"
+#include "game/level/LevelTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/powers/PowerTypes.h"
-#include "game/flow/FlowTypes.h"
+#include "game/progression/ProgressionTypes.h"
 
 namespace Tolvane {
 

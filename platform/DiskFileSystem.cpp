@@ -47,7 +47,6 @@ void SyncFolder(const fs::path& dir) {
     ::close(fd);
 }
 
-
 std::string ErrnoText(int error) {
     if (error == ENOENT) return "does not exist";
     if (error == ELOOP) return "symlink loop";
@@ -179,7 +178,8 @@ std::optional<std::string> DiskFileSystem::ReadFile(const std::string& path, std
     return data;
 }
 
-std::unique_ptr<engine::WritableFile> DiskFileSystem::OpenWrite(const std::string& path, engine::WriteMode mode) {
+std::unique_ptr<engine::WritableFile> DiskFileSystem::OpenWrite(const std::string& path,
+                                                                engine::WriteMode mode) {
     std::error_code ec;
     const fs::path target(path);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);

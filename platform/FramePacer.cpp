@@ -9,7 +9,8 @@ namespace platform {
 FramePacer::FramePacer() : last_(SDL_GetPerformanceCounter()) {}
 
 double FramePacer::Since() const {
-    return static_cast<double>(SDL_GetPerformanceCounter() - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter() - last_) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 void FramePacer::Wait(int fps) {

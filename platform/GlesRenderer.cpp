@@ -185,7 +185,9 @@ out vec4 outColor;
 void main() { outColor = texture(uTexture, vUv) * uColor; }
 )";
 
-void Color3(const GlProgram& p, const char* name, const engine::Color& c) { glUniform3f(p.Uniform(name), c.r, c.g, c.b); }
+void Color3(const GlProgram& p, const char* name, const engine::Color& c) {
+    glUniform3f(p.Uniform(name), c.r, c.g, c.b);
+}
 
 void InstanceAttribute(GLuint location, GLint size, GLsizei stride, std::size_t offset) {
     glEnableVertexAttribArray(location);
@@ -264,10 +266,12 @@ GlesRenderer::GpuMesh& GlesRenderer::Upload(const engine::Mesh& mesh) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(std::int32_t)),
-                 mesh.triangles.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(std::int32_t)), mesh.triangles.data(),
+                 GL_STATIC_DRAW);
     glBindVertexArray(0);
     g.indexCount = static_cast<int>(mesh.triangles.size());
     g.version = mesh.version();
@@ -311,7 +315,8 @@ void GlesRenderer::UseMeshProgram(const engine::RenderFrame& frame) {
     glUniform3f(meshProgram_.Uniform("uLightDirection"), dir.x, dir.y, dir.z);
     Color3(meshProgram_, "uLightColor", frame.hasLight ? frame.lightColor : engine::Color::Black());
     Color3(meshProgram_, "uAmbient", frame.ambient);
-    glUniform3f(meshProgram_.Uniform("uEye"), frame.cameraPosition.x, frame.cameraPosition.y, frame.cameraPosition.z);
+    glUniform3f(meshProgram_.Uniform("uEye"), frame.cameraPosition.x, frame.cameraPosition.y,
+                frame.cameraPosition.z);
     Color3(meshProgram_, "uFogColor", frame.fogColor);
     glUniform2f(meshProgram_.Uniform("uFogRange"), frame.fogStart, frame.fogEnd);
     glUniform1f(meshProgram_.Uniform("uFogAmount"), frame.fog ? 1.f : 0.f);
@@ -329,7 +334,8 @@ void GlesRenderer::DrawMeshBatch(const engine::MeshBatch& batch) {
     glUniform1f(meshProgram_.Uniform("uUnlit"), batch.unlit ? 1.f : 0.f);
     SetBlend(batch.blend);
     SetGroundRole(batch.ground);
-    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(batch.count));
     ++drawCalls_;
 }
 
@@ -454,7 +460,8 @@ void GlesRenderer::DrawOverlay(const Overlay& overlay, int width, int height) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<const void*>(2 * sizeof(float)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                          reinterpret_cast<const void*>(2 * sizeof(float)));
     SetBlend(engine::BlendMode::Alpha);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -474,14 +481,15 @@ void GlesRenderer::DrawOverlay(const Overlay& overlay, int width, int height) {
         const float quad[] = {x, y, 0.f, 0.f, x + w, y, 1.f, 0.f, x + w, y + h, 1.f, 1.f, x, y + h, 0.f, 1.f};
         glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STREAM_DRAW);
         glBindTexture(GL_TEXTURE_2D, texture);
-        glUniform4f(overlayProgram_.Uniform("uColor"), item.color.r, item.color.g, item.color.b, item.color.a);
+        glUniform4f(overlayProgram_.Uniform("uColor"), item.color.r, item.color.g, item.color.b,
+                    item.color.a);
         glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
         ++drawCalls_;
     }
 }
 
-void GlesRenderer::Draw(const engine::RenderFrame& frame, const engine::UIDrawList& ui, const Overlay& overlay,
-                        int width, int height) {
+void GlesRenderer::Draw(const engine::RenderFrame& frame, const engine::UIDrawList& ui,
+                        const Overlay& overlay, int width, int height) {
     drawCalls_ = 0;
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
@@ -496,7 +504,8 @@ void GlesRenderer::Draw(const engine::RenderFrame& frame, const engine::UIDrawLi
     glFrontFace(GL_CW);
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.instances.size() * sizeof(engine::MeshInstance)),
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(frame.instances.size() * sizeof(engine::MeshInstance)),
                  frame.instances.data(), GL_STREAM_DRAW);
     UseMeshProgram(frame);
     glEnable(GL_CULL_FACE);

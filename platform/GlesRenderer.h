@@ -30,8 +30,8 @@ public:
     /// Compiles the shaders and opens the font; false with `error` set. Text is left out (with `error`
     /// naming why) when only the font is missing, and true is returned.
     bool Init(std::string& error);
-    void Draw(const engine::RenderFrame& frame, const engine::UIDrawList& ui, const Overlay& overlay, int width,
-              int height);
+    void Draw(const engine::RenderFrame& frame, const engine::UIDrawList& ui, const Overlay& overlay,
+              int width, int height);
     /// The last frame's pixels, RGBA, top row first.
     void ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) const;
     /// Waits until the GPU has finished every command issued so far (for timing).
@@ -56,7 +56,8 @@ private:
     void SetGroundRole(engine::GroundRole role);
     void UseMeshProgram(const engine::RenderFrame& frame);
 
-    GlProgram meshProgram_, shadowProgram_, billboardProgram_, ribbonProgram_, spriteProgram_, overlayProgram_;
+    GlProgram meshProgram_, shadowProgram_, billboardProgram_, ribbonProgram_, spriteProgram_,
+        overlayProgram_;
     std::unordered_map<std::int64_t, GpuMesh> meshes_;
     unsigned instanceBuffer_ = 0;
     unsigned quadVao_ = 0, quadBuffer_ = 0, streamBuffer_ = 0, ribbonVao_ = 0, overlayVao_ = 0;

@@ -73,7 +73,8 @@ bool WritePng(const std::string& path, const Image& image, std::string& error) {
 
 bool ReadPng(const std::string& path, Image& image, std::string& error) {
     std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
     if (file.size() < 8 || !std::equal(kSignature.begin(), kSignature.end(), file.begin())) {
         error = "not a PNG file: " + path;
         return false;

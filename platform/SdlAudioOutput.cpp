@@ -57,7 +57,8 @@ struct Voice {
 float Limit(float x) {
     const float a = std::fabs(x);
     if (a <= kLimiterKnee) return x;
-    const float bent = kLimiterKnee + (1.f - kLimiterKnee) * std::tanh((a - kLimiterKnee) / (1.f - kLimiterKnee));
+    const float bent =
+        kLimiterKnee + (1.f - kLimiterKnee) * std::tanh((a - kLimiterKnee) / (1.f - kLimiterKnee));
     return x < 0.f ? -bent : bent;
 }
 
@@ -236,7 +237,8 @@ SdlAudioOutput::~SdlAudioOutput() {
 bool SdlAudioOutput::Open() {
     if (impl_->device != 0) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        engine::Log::Warning(fmt::format("No audio device ({}): the game runs without sound", SDL_GetError()));
+        engine::Log::Warning(
+            fmt::format("No audio device ({}): the game runs without sound", SDL_GetError()));
         return false;
     }
     SDL_AudioSpec wanted{};
@@ -250,7 +252,8 @@ bool SdlAudioOutput::Open() {
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(
         nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (device == 0) {
-        engine::Log::Warning(fmt::format("No audio device ({}): the game runs without sound", SDL_GetError()));
+        engine::Log::Warning(
+            fmt::format("No audio device ({}): the game runs without sound", SDL_GetError()));
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -260,13 +263,9 @@ bool SdlAudioOutput::Open() {
     return true;
 }
 
-bool SdlAudioOutput::isOpen() const {
-    return impl_->device != 0;
-}
+bool SdlAudioOutput::isOpen() const { return impl_->device != 0; }
 
-int SdlAudioOutput::sampleRate() const {
-    return impl_->rate;
-}
+int SdlAudioOutput::sampleRate() const { return impl_->rate; }
 
 void SdlAudioOutput::Render() {
     if (impl_->device == 0) return;

@@ -25,8 +25,9 @@ constexpr float kUsableHeightShare = 0.95f;
 constexpr int kSmallestWidth = 90;
 constexpr int kSmallestHeight = 160;
 /// The steering keys, in pairs: right, left, up, down (arrows and WASD).
-constexpr std::array<int, 8> kSteerKeys = {SDL_SCANCODE_RIGHT, SDL_SCANCODE_D, SDL_SCANCODE_LEFT, SDL_SCANCODE_A,
-                                           SDL_SCANCODE_UP,    SDL_SCANCODE_W, SDL_SCANCODE_DOWN, SDL_SCANCODE_S};
+constexpr std::array<int, 8> kSteerKeys = {SDL_SCANCODE_RIGHT, SDL_SCANCODE_D,  SDL_SCANCODE_LEFT,
+                                           SDL_SCANCODE_A,     SDL_SCANCODE_UP, SDL_SCANCODE_W,
+                                           SDL_SCANCODE_DOWN,  SDL_SCANCODE_S};
 
 bool Set(const char* name) {
     const char* v = std::getenv(name);
@@ -70,8 +71,9 @@ void PinGlDriver() {
 }  // namespace
 
 bool FitWindowSize(int& width, int& height, int usableWidth, int usableHeight) {
-    const float fit = std::min({1.f, static_cast<float>(usableWidth) / static_cast<float>(width),
-                                static_cast<float>(usableHeight) * kUsableHeightShare / static_cast<float>(height)});
+    const float fit =
+        std::min({1.f, static_cast<float>(usableWidth) / static_cast<float>(width),
+                  static_cast<float>(usableHeight) * kUsableHeightShare / static_cast<float>(height)});
     if (fit >= 1.f) return false;
     width = std::max(kSmallestWidth, static_cast<int>(static_cast<float>(width) * fit));
     height = std::max(kSmallestHeight, static_cast<int>(static_cast<float>(height) * fit));
@@ -113,8 +115,9 @@ bool SdlWindow::Open(const std::string& title, int width, int height, std::strin
     if (int usableWidth = 0, usableHeight = 0; UsableArea(usableWidth, usableHeight)) {
         const int askedWidth = width, askedHeight = height;
         if (FitWindowSize(width, height, usableWidth, usableHeight) && sizeAsked) {
-            engine::Log::Info(fmt::format("The window size {}x{} does not fit the display ({}x{}); opened at {}x{}",
-                                          askedWidth, askedHeight, usableWidth, usableHeight, width, height));
+            engine::Log::Info(
+                fmt::format("The window size {}x{} does not fit the display ({}x{}); opened at {}x{}",
+                            askedWidth, askedHeight, usableWidth, usableHeight, width, height));
         }
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -159,9 +162,7 @@ void SdlWindow::PollEvents(const WindowEvents& events) {
                 if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat && events.onBack) events.onBack();
                 TrackKey(e.key.keysym.scancode, true);
                 break;
-            case SDL_KEYUP:
-                TrackKey(e.key.keysym.scancode, false);
-                break;
+            case SDL_KEYUP: TrackKey(e.key.keysym.scancode, false); break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
                     events.onPointerDown) {
@@ -233,12 +234,10 @@ void SdlWindow::PollEvents(const WindowEvents& events) {
                         if (minimized_ && events.onPause) events.onPause(false);
                         minimized_ = false;
                         break;
-                    default:
-                        break;
+                    default: break;
                 }
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     if (events.onStick) {
@@ -281,9 +280,7 @@ void SdlWindow::ToDrawable(int wx, int wy, float& x, float& y) const {
     y = static_cast<float>(wy) * static_cast<float>(dh) / static_cast<float>(std::max(wh, 1));
 }
 
-void SdlWindow::WaitEvents(int ms) {
-    SDL_WaitEventTimeout(nullptr, ms);
-}
+void SdlWindow::WaitEvents(int ms) { SDL_WaitEventTimeout(nullptr, ms); }
 
 void SdlWindow::DrawableSize(int& width, int& height) const {
     SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &width, &height);
@@ -291,9 +288,7 @@ void SdlWindow::DrawableSize(int& width, int& height) const {
     height = std::max(height, 1);
 }
 
-void SdlWindow::Present() {
-    SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
-}
+void SdlWindow::Present() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_)); }
 
 std::string SdlWindow::driver() const {
     const char* d = SDL_GetCurrentVideoDriver();

@@ -40,7 +40,7 @@ constexpr float kDegreesPerStep = 2.f;
 
 FontFace FaceOf(engine::FontStyle style) {
     return style == engine::FontStyle::Bold || style == engine::FontStyle::BoldAndItalic ? FontFace::Bold
-                                                                                           : FontFace::Regular;
+                                                                                         : FontFace::Regular;
 }
 
 /// Where a ray from `p` along `d` leaves the unit square (p inside it).
@@ -59,14 +59,16 @@ void RadialFrame(engine::FillMethod method, int origin, engine::Vector2& centre,
     origin = ((origin % 4) + 4) % 4;
     switch (method) {
         case engine::FillMethod::Radial90: {
-            static constexpr float corners[4][3] = {{0.f, 0.f, 90.f}, {0.f, 1.f, 0.f}, {1.f, 1.f, 270.f}, {1.f, 0.f, 180.f}};
+            static constexpr float corners[4][3] = {
+                {0.f, 0.f, 90.f}, {0.f, 1.f, 0.f}, {1.f, 1.f, 270.f}, {1.f, 0.f, 180.f}};
             centre = {corners[origin][0], corners[origin][1]};
             start = corners[origin][2];
             range = 90.f;
             return;
         }
         case engine::FillMethod::Radial180: {
-            static constexpr float edges[4][3] = {{0.5f, 0.f, 180.f}, {0.f, 0.5f, 90.f}, {0.5f, 1.f, 0.f}, {1.f, 0.5f, 270.f}};
+            static constexpr float edges[4][3] = {
+                {0.5f, 0.f, 180.f}, {0.f, 0.5f, 90.f}, {0.5f, 1.f, 0.f}, {1.f, 0.5f, 270.f}};
             centre = {edges[origin][0], edges[origin][1]};
             start = edges[origin][2];
             range = 180.f;
@@ -100,9 +102,11 @@ bool UiRenderer::Init(std::string& error) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(2 * sizeof(float)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(2 * sizeof(float)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(4 * sizeof(float)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(4 * sizeof(float)));
     glBindVertexArray(0);
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
@@ -140,9 +144,10 @@ void UiRenderer::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
     vertices_.insert(vertices_.end(), {a, b, c});
 }
 
-void UiRenderer::Quad(const engine::UIDrawItem& item, float x0, float y0, float x1, float y1, float u0, float v0,
-                      float u1, float v1, const engine::Color& color) {
-    const engine::Vector2 bl = At(item, x0, y0), tl = At(item, x0, y1), tr = At(item, x1, y1), br = At(item, x1, y0);
+void UiRenderer::Quad(const engine::UIDrawItem& item, float x0, float y0, float x1, float y1, float u0,
+                      float v0, float u1, float v1, const engine::Color& color) {
+    const engine::Vector2 bl = At(item, x0, y0), tl = At(item, x0, y1), tr = At(item, x1, y1),
+                          br = At(item, x1, y0);
     const Vertex a{bl.x, bl.y, u0, v0, color}, b{tl.x, tl.y, u0, v1, color}, c{tr.x, tr.y, u1, v1, color},
         d{br.x, br.y, u1, v0, color};
     Triangle(a, b, c);
@@ -158,8 +163,8 @@ void UiRenderer::UseTexture(unsigned texture) {
 void UiRenderer::Flush() {
     if (vertices_.empty()) return;
     glBindTexture(GL_TEXTURE_2D, texture_ ? texture_ : white_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     vertices_.clear();
     ++calls_;
@@ -234,13 +239,15 @@ void UiRenderer::Filled(const engine::UIDrawItem& item) {
 
 void UiRenderer::Icon(const engine::UIDrawItem& item) {
     const float w = item.width(), h = item.height();
-    const TextRenderer::Texture t = text_.Get(item.sprite->glyph, static_cast<int>(std::lround(std::min(w, h))), FontFace::Icon);
+    const TextRenderer::Texture t =
+        text_.Get(item.sprite->glyph, static_cast<int>(std::lround(std::min(w, h))), FontFace::Icon);
     if (!t.id || w <= 0.f || h <= 0.f) return;
     UseTexture(t.id);
     // Fitted inside the rectangle with the glyph's own aspect.
     const float s = std::min(w / static_cast<float>(t.width), h / static_cast<float>(t.height));
     const float fw = static_cast<float>(t.width) * s / w, fh = static_cast<float>(t.height) * s / h;
-    Quad(item, 0.5f - fw * 0.5f, 0.5f - fh * 0.5f, 0.5f + fw * 0.5f, 0.5f + fh * 0.5f, 0.f, 1.f, 1.f, 0.f, item.color);
+    Quad(item, 0.5f - fw * 0.5f, 0.5f - fh * 0.5f, 0.5f + fw * 0.5f, 0.5f + fh * 0.5f, 0.f, 1.f, 1.f, 0.f,
+         item.color);
 }
 
 void UiRenderer::Text(const engine::UIDrawItem& item) {
@@ -286,7 +293,8 @@ void UiRenderer::Text(const engine::UIDrawItem& item) {
         const float x = (w - static_cast<float>(t.width)) * engine::HorizontalFraction(item.alignment);
         const float lineTop = top - lineHeight * static_cast<float>(i);
         const float y = lineTop - static_cast<float>(t.height);
-        Quad(item, x / w, y / h, (x + static_cast<float>(t.width)) / w, lineTop / h, 0.f, 1.f, 1.f, 0.f, item.color);
+        Quad(item, x / w, y / h, (x + static_cast<float>(t.width)) / w, lineTop / h, 0.f, 1.f, 1.f, 0.f,
+             item.color);
     }
 }
 

@@ -56,8 +56,8 @@ private:
     static engine::Vector2 At(const engine::UIDrawItem& item, float fx, float fy);
     /// Adds a triangle; textures have their rows from the top, so v counts down from the top.
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
-    void Quad(const engine::UIDrawItem& item, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
-              float v1, const engine::Color& color);
+    void Quad(const engine::UIDrawItem& item, float x0, float y0, float x1, float y1, float u0, float v0,
+              float u1, float v1, const engine::Color& color);
     void UseTexture(unsigned texture);
     void Flush();
 

@@ -12,7 +12,8 @@ void JsonLinesLog::Append(std::string_view json) {
         failing_ = false;
         return;
     }
-    if (!failing_) engine::Log::Error(path_ + ": event could not be recorded; events are dropped until it can");
+    if (!failing_)
+        engine::Log::Error(path_ + ": event could not be recorded; events are dropped until it can");
     failing_ = true;
 }
 

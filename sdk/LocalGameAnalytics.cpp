@@ -18,7 +18,8 @@ void LocalGameAnalytics::SetBuild(const std::string& build) {
 
 void LocalGameAnalytics::ProgressionStart(const std::string& progression) {
     events_.Append(
-        nlohmann::ordered_json{{"event", "progression"}, {"status", "start"}, {"progression", progression}}.dump());
+        nlohmann::ordered_json{{"event", "progression"}, {"status", "start"}, {"progression", progression}}
+            .dump());
 }
 
 void LocalGameAnalytics::ProgressionComplete(const std::string& progression, std::int64_t score) {

@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/data/JsonFieldReader.h"
 #include "engine/data/JsonParser.h"
-#include "engine/core/Log.h"
 #include "engine/storage/FileSystem.h"
 
 namespace sdk {
@@ -27,7 +27,8 @@ void LocalPublisherServices::GameStarted(const std::string& level) {
 
 void LocalPublisherServices::GameFinished(bool won, std::int64_t score, const std::string& level) {
     events_.Append(
-        nlohmann::ordered_json{{"event", "gameFinished"}, {"won", won}, {"score", score}, {"level", level}}.dump());
+        nlohmann::ordered_json{{"event", "gameFinished"}, {"won", won}, {"score", score}, {"level", level}}
+            .dump());
 }
 
 void LocalPublisherServices::SetCohortName(const std::optional<std::string>& cohort) {
@@ -37,9 +38,9 @@ void LocalPublisherServices::SetCohortName(const std::optional<std::string>& coh
                        .dump());
 }
 
-void LocalPublisherServices::SetInterstitialConditions(int delayBeforeFirst, int delayBetween, int gamesBetween,
-                                                       int delayAfterRewarded, int delayFirstAfterLaunch,
-                                                       int delayAfterAppOpen) {
+void LocalPublisherServices::SetInterstitialConditions(int delayBeforeFirst, int delayBetween,
+                                                       int gamesBetween, int delayAfterRewarded,
+                                                       int delayFirstAfterLaunch, int delayAfterAppOpen) {
     events_.Append(nlohmann::ordered_json{{"event", "interstitialConditions"},
                                           {"delayBeforeFirst", delayBeforeFirst},
                                           {"delayBetween", delayBetween},

@@ -45,8 +45,9 @@ public:
     void GameStarted(const std::string& level) override;
     void GameFinished(bool won, std::int64_t score, const std::string& level) override;
     void SetCohortName(const std::optional<std::string>& cohort) override;
-    void SetInterstitialConditions(int delayBeforeFirst, int delayBetween, int gamesBetween, int delayAfterRewarded,
-                                   int delayFirstAfterLaunch, int delayAfterAppOpen) override;
+    void SetInterstitialConditions(int delayBeforeFirst, int delayBetween, int gamesBetween,
+                                   int delayAfterRewarded, int delayFirstAfterLaunch,
+                                   int delayAfterAppOpen) override;
 
 private:
     void Load(engine::FileSystem& fs, const std::string& path);

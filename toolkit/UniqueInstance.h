@@ -25,8 +25,8 @@ public:
         if (!s_instance) {
             s_instance = static_cast<T*>(this);
         } else {
-            engine::Log::Warning("There is more than one instance of type " + std::string(engine::TypeName<T>()),
-                                 this);
+            engine::Log::Warning(
+                "There is more than one instance of type " + std::string(engine::TypeName<T>()), this);
         }
         AwakeInstance();
     }

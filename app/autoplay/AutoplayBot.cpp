@@ -17,7 +17,6 @@
 #include "game/flow/CoreController.h"
 #include "game/level/GroundGenerator.h"
 #include "game/level/Section.h"
-#include "game/powers/WeaponBox.h"
 #include "game/level/WinZone.h"
 #include "game/level/WinZoneLocked.h"
 #include "game/player/InputController.h"
@@ -27,6 +26,7 @@
 #include "game/player/WeaponMultiHandler.h"
 #include "game/powers/Pickup.h"
 #include "game/powers/PickupsController.h"
+#include "game/powers/WeaponBox.h"
 
 namespace app {
 
@@ -76,7 +76,8 @@ constexpr int kEndZoneFrames = 3;
 // Getting away: each frame the bot tries kDirections ways to run and takes the best. A way is worth the
 // room it keeps while it runs that way for kFirstSteps steps with the crowd chasing, then on along the
 // best of kThenDirections ways for kThenSteps steps (Escape), less a little for what the edges hold back
-// (a crowd that is outrun along one side can be passed on the other); running the loop round the ground, keeping its way and heading for loot add to it.
+// (a crowd that is outrun along one side can be passed on the other); running the loop round the ground,
+// keeping its way and heading for loot add to it.
 constexpr int kDirections = 24;
 constexpr int kFirstSteps = 4;
 constexpr int kThenDirections = 12;
@@ -274,7 +275,8 @@ AutoplayBot::Decision AutoplayBot::Play(Tolvane::Player& player) {
         // With only bearers close it keeps running the loop round the ground while the wave charges (a
         // bearer turns too fast to be got round), and leaves the loot for later.
         const bool onlyBearersClose = nearestEnemy && nearestEnemy->shielded && !openTargetClose;
-        if (!onlyBearersClose && nearestDist > kLootSafety && NearestLoot(at, kLootReach, goal)) pull = kLootPull;
+        if (!onlyBearersClose && nearestDist > kLootSafety && NearestLoot(at, kLootReach, goal))
+            pull = kLootPull;
         move = Escape(at, goal, pull);
     }
     d.move = move;
@@ -331,7 +333,8 @@ engine::Vector2 AutoplayBot::Escape(const Vector2& at, const Vector2& goal, floa
     // Runs `dir` for `steps` from `from` with every enemy in `crowd` chasing where the bot is at each step;
     // returns the smallest gap met (up to kEnoughClearance) and moves `from` and `crowd` on. The bot
     // slides along the edges; `blocked` adds up what they hold back.
-    const auto run = [&](Vector2& from, std::vector<Vector2>& crowd, const Vector2& dir, int steps, float& blocked) {
+    const auto run = [&](Vector2& from, std::vector<Vector2>& crowd, const Vector2& dir, int steps,
+                         float& blocked) {
         float room = kEnoughClearance;
         for (int step = 0; step < steps; ++step) {
             const Vector2 free = from + dir * (kRunSpeed * kStepSeconds);
@@ -347,7 +350,10 @@ engine::Vector2 AutoplayBot::Escape(const Vector2& at, const Vector2& goal, floa
             }
             if (keepOffZones) {
                 for (const auto& zone : section->winZoneLocked()) {
-                    if (zone) room = std::min(room, std::max(0.f, glm::length(from - Flat(zone->transform()->position())) - kZoneReach));
+                    if (zone)
+                        room = std::min(
+                            room, std::max(0.f, glm::length(from - Flat(zone->transform()->position())) -
+                                                    kZoneReach));
                 }
             }
         }
@@ -378,8 +384,8 @@ engine::Vector2 AutoplayBot::Escape(const Vector2& at, const Vector2& goal, floa
             float unused = 0.f;
             then = std::max(then, run(q, chased_, Direction(j, kThenDirections), kThenSteps, unused));
         }
-        float score = kRoomWeight * std::min(first, then) - kBlockedWeight * blocked + kKeepWay * glm::dot(dir, last) +
-                      kLoopPull * glm::dot(dir, loop);
+        float score = kRoomWeight * std::min(first, then) - kBlockedWeight * blocked +
+                      kKeepWay * glm::dot(dir, last) + kLoopPull * glm::dot(dir, loop);
         score += pull * glm::dot(dir, Normalized(goal - at));
         if (score > bestScore) {
             bestScore = score;
@@ -400,7 +406,8 @@ AutoplayBot::Decision AutoplayBot::EndLevel(const Tolvane::Player& player) {
     ++endFrames_;
     // A lift while a wave is still out does not release the end-zone attack: the finger waits for it.
     const Tolvane::SpecialAttackHandler* attack = player.specialAttackController.get();
-    d.release = endReleased_ || (endFrames_ > kEndZoneFrames && !(attack && attack->specialWave && attack->specialWave->Attacking()));
+    d.release = endReleased_ || (endFrames_ > kEndZoneFrames &&
+                                 !(attack && attack->specialWave && attack->specialWave->Attacking()));
     d.move = lastMove_;
     return d;
 }
@@ -411,7 +418,8 @@ bool AutoplayBot::GroundBounds(Vector2& lo, Vector2& hi) const {
     const Tolvane::GroundGenerator* ground = section ? section->Ground() : nullptr;
     if (!ground) return false;
     const Vector2 centre = Flat(ground->transform()->position());
-    const Vector2 half{ground->tilesX * ground->tileSize() * 0.5f, ground->tilesZ * ground->tileSize() * 0.5f};
+    const Vector2 half{ground->tilesX * ground->tileSize() * 0.5f,
+                       ground->tilesZ * ground->tileSize() * 0.5f};
     lo = centre - half;
     hi = centre + half;
     return true;
@@ -456,7 +464,9 @@ bool AutoplayBot::NearestLoot(const Vector2& at, float radius, Vector2& out) con
         const Vector2 where = Flat(p->transform()->position());
         if (section) {
             for (const auto& zone : section->winZoneLocked()) {
-                if (zone && glm::length(where - Flat(zone->transform()->position())) < kZoneReach + kZoneLootMargin) return;
+                if (zone &&
+                    glm::length(where - Flat(zone->transform()->position())) < kZoneReach + kZoneLootMargin)
+                    return;
             }
         }
         const float dist = glm::length(where - at);

@@ -24,8 +24,8 @@ const char* OutcomeText(LevelResult::Outcome outcome) {
 }  // namespace
 
 std::string LevelResult::Line() const {
-    return fmt::format("level={} result={} kills={}/{} score={} coins={} seconds={:.1f}", level, OutcomeText(outcome),
-                       kills, toKill, score, coins, seconds);
+    return fmt::format("level={} result={} kills={}/{} score={} coins={} seconds={:.1f}", level,
+                       OutcomeText(outcome), kills, toKill, score, coins, seconds);
 }
 
 AutoplayReport::~AutoplayReport() { Detach(); }
@@ -94,8 +94,8 @@ int AutoplayReport::Count(LevelResult::Outcome outcome) const {
 }
 
 std::string AutoplayReport::Summary() const {
-    std::string text = fmt::format("levels={} won={} lost={}", results_.size(), Count(LevelResult::Outcome::Won),
-                                   Count(LevelResult::Outcome::Lost));
+    std::string text = fmt::format("levels={} won={} lost={}", results_.size(),
+                                   Count(LevelResult::Outcome::Won), Count(LevelResult::Outcome::Lost));
     if (const int t = Count(LevelResult::Outcome::Timeout)) text += fmt::format(" timeout={}", t);
     return text;
 }

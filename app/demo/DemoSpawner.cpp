@@ -12,8 +12,8 @@ engine::Routine DemoSpawner::SpawnLoop() {
         co_await engine::WaitForSeconds{interval};
         if (!orbTemplate || static_cast<int>(gameObject()->childCount()) >= maxAlive) continue;
         const engine::Vector2 p = engine::Random::insideUnitCircle() * radius;
-        engine::Instantiate(*orbTemplate, engine::Vector3(p.x, 0.f, p.y) + transform()->position(), engine::Quat::identity,
-                            transform());
+        engine::Instantiate(*orbTemplate, engine::Vector3(p.x, 0.f, p.y) + transform()->position(),
+                            engine::Quat::identity, transform());
     }
 }
 

@@ -32,20 +32,23 @@ void AnimationEvents::Add(std::string_view functionName, TryCall call) {
 }
 
 bool AnimationEvents::Send(GameObject& target, const AnimationEvent& event) {
-    const std::int32_t hash = event.functionHash != 0 ? event.functionHash : AnimatorNameHash(event.functionName);
+    const std::int32_t hash =
+        event.functionHash != 0 ? event.functionHash : AnimatorNameHash(event.functionName);
     bool taken = false;
     // Indices, not iterators: a called method may add components.
     for (std::size_t i = 0; i < target.componentCount(); ++i) {
         for (const Entry& e : Entries()) {
-            if (e.hash == hash && i < target.componentCount() && e.call(*target.GetComponentAt(i), event)) taken = true;
+            if (e.hash == hash && i < target.componentCount() && e.call(*target.GetComponentAt(i), event))
+                taken = true;
         }
     }
     if (!taken) {
         static std::vector<std::int32_t> reported;
         if (std::find(reported.begin(), reported.end(), hash) == reported.end()) {
             reported.push_back(hash);
-            Log::Error(fmt::format("AnimationEvent '{}' on '{}' has no receiver", event.functionName, target.name),
-                       &target);
+            Log::Error(
+                fmt::format("AnimationEvent '{}' on '{}' has no receiver", event.functionName, target.name),
+                &target);
         }
     }
     return taken;

@@ -27,31 +27,41 @@ template <class T>
 struct EventMethod<void (T::*)()> {
     using Class = T;
     template <auto Method>
-    static void Invoke(T& t, const AnimationEvent&) { (t.*Method)(); }
+    static void Invoke(T& t, const AnimationEvent&) {
+        (t.*Method)();
+    }
 };
 template <class T>
 struct EventMethod<void (T::*)(const std::string&)> {
     using Class = T;
     template <auto Method>
-    static void Invoke(T& t, const AnimationEvent& e) { (t.*Method)(e.stringParameter); }
+    static void Invoke(T& t, const AnimationEvent& e) {
+        (t.*Method)(e.stringParameter);
+    }
 };
 template <class T>
 struct EventMethod<void (T::*)(float)> {
     using Class = T;
     template <auto Method>
-    static void Invoke(T& t, const AnimationEvent& e) { (t.*Method)(e.floatParameter); }
+    static void Invoke(T& t, const AnimationEvent& e) {
+        (t.*Method)(e.floatParameter);
+    }
 };
 template <class T>
 struct EventMethod<void (T::*)(std::int32_t)> {
     using Class = T;
     template <auto Method>
-    static void Invoke(T& t, const AnimationEvent& e) { (t.*Method)(e.intParameter); }
+    static void Invoke(T& t, const AnimationEvent& e) {
+        (t.*Method)(e.intParameter);
+    }
 };
 template <class T>
 struct EventMethod<void (T::*)(const AnimationEvent&)> {
     using Class = T;
     template <auto Method>
-    static void Invoke(T& t, const AnimationEvent& e) { (t.*Method)(e); }
+    static void Invoke(T& t, const AnimationEvent& e) {
+        (t.*Method)(e);
+    }
 };
 
 }  // namespace detail

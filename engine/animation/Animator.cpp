@@ -34,7 +34,8 @@ float SampleTime(const AnimatorState& state, float time) {
 
 /// Whether a transition's exit time falls in this frame's advance from `from` to `to` (fractions of
 /// the state's length); `fresh` includes `from` itself.
-bool ExitReached(const AnimatorStateTransition& t, const AnimatorState& state, float from, float to, bool fresh) {
+bool ExitReached(const AnimatorStateTransition& t, const AnimatorState& state, float from, float to,
+                 bool fresh) {
     if (!t.hasExitTime) return true;
     if (state.loop && t.exitTime < 1.f) {
         const float k = std::floor(to - t.exitTime);
@@ -84,8 +85,8 @@ bool Animator::EnsureBound() {
     for (const AnimatorBinding& b : c->bindings) {
         bindings_.push_back(PropertyBinding::Resolve(*gameObject(), b));
         if (!bindings_.back().valid()) {
-            Log::Warning(fmt::format("Animator on '{}': no target for a track of '{}' at \"{}\"", GetName(), c->name,
-                                     b.target),
+            Log::Warning(fmt::format("Animator on '{}': no target for a track of '{}' at \"{}\"", GetName(),
+                                     c->name, b.target),
                          this);
         }
     }
@@ -149,7 +150,8 @@ void Animator::Evaluate(float deltaTime) {
 
 bool Animator::RunIKPass() {
     const auto& layers = bound_->layers;
-    if (std::none_of(layers.begin(), layers.end(), [](const AnimatorControllerLayer& l) { return l.iKPass; })) {
+    if (std::none_of(layers.begin(), layers.end(),
+                     [](const AnimatorControllerLayer& l) { return l.iKPass; })) {
         return true;
     }
     ik_.Begin({leftHand.get(), rightHand.get()}, head.get());
@@ -263,9 +265,11 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
     return true;
 }
 
-void Animator::StartTransition(LayerState& s, const AnimatorControllerLayer& layer, const AnimatorStateTransition& t) {
+void Animator::StartTransition(LayerState& s, const AnimatorControllerLayer& layer,
+                               const AnimatorStateTransition& t) {
     for (const AnimatorCondition& c : t.conditions) {
-        if (c.parameterIndex >= 0 && bound_->parameters[static_cast<std::size_t>(c.parameterIndex)].type == Type::Trigger) {
+        if (c.parameterIndex >= 0 &&
+            bound_->parameters[static_cast<std::size_t>(c.parameterIndex)].type == Type::Trigger) {
             values_[static_cast<std::size_t>(c.parameterIndex)].b = false;
         }
     }
@@ -302,17 +306,20 @@ bool Animator::SampleAndWrite() {
         const AnimatorState* n = s.next >= 0 ? &layer.states[static_cast<std::size_t>(s.next)] : nullptr;
         if (n) {
             const float tb = SampleTime(*n, s.nextTime);
-            const float blend = Mathf::Clamp01(s.blendDuration > 0.f ? s.blendElapsed / s.blendDuration : 1.f);
+            const float blend =
+                Mathf::Clamp01(s.blendDuration > 0.f ? s.blendElapsed / s.blendDuration : 1.f);
             for (const AnimationTrack& tr : n->tracks) {
                 const auto b = static_cast<std::size_t>(tr.binding);
                 const Vector4& from = touched_[b] & 1 ? layerValues_[b] : bindings_[b].defaultValue;
-                layerValues_[b] = BlendProperty(tr.property, from, ToPropertyValue(tr.property, tr.Sample(tb)), blend);
+                layerValues_[b] =
+                    BlendProperty(tr.property, from, ToPropertyValue(tr.property, tr.Sample(tb)), blend);
                 touched_[b] |= 2;
             }
             for (const AnimationTrack& tr : a.tracks) {
                 const auto b = static_cast<std::size_t>(tr.binding);
                 if (touched_[b] == 1) {
-                    layerValues_[b] = BlendProperty(tr.property, layerValues_[b], bindings_[b].defaultValue, blend);
+                    layerValues_[b] =
+                        BlendProperty(tr.property, layerValues_[b], bindings_[b].defaultValue, blend);
                 }
             }
         }
@@ -320,7 +327,8 @@ bool Animator::SampleAndWrite() {
             for (const AnimationTrack& tr : state.tracks) {
                 const auto b = static_cast<std::size_t>(tr.binding);
                 if (!touched_[b]) continue;
-                final_[b] = weight >= 1.f ? layerValues_[b] : BlendProperty(tr.property, final_[b], layerValues_[b], weight);
+                final_[b] = weight >= 1.f ? layerValues_[b]
+                                          : BlendProperty(tr.property, final_[b], layerValues_[b], weight);
                 touched_[b] = 0;
             }
         };
@@ -355,8 +363,9 @@ Animator::ParameterValue* Animator::Find(std::int32_t id, std::string_view name,
                                           : (type == Type::Bool || type == Type::Trigger);
     if (!fits) {
         static constexpr const char* kNames[] = {"a float", "an int", "a bool or trigger"};
-        WarnOnce(id, 1 + static_cast<int>(kind), this,
-                 [&] { return fmt::format("Parameter '{}' is not {}.", shown(), kNames[static_cast<int>(kind)]); });
+        WarnOnce(id, 1 + static_cast<int>(kind), this, [&] {
+            return fmt::format("Parameter '{}' is not {}.", shown(), kNames[static_cast<int>(kind)]);
+        });
         return nullptr;
     }
     return &values_[static_cast<std::size_t>(index)];
@@ -461,7 +470,8 @@ void Animator::Play(std::int32_t stateNameHash, int layer, float normalizedTime)
             }
         }
     }
-    Log::Warning(fmt::format("Animator on '{}': no state with hash {} to play", GetName(), stateNameHash), this);
+    Log::Warning(fmt::format("Animator on '{}': no state with hash {} to play", GetName(), stateNameHash),
+                 this);
 }
 
 void Animator::PlayIn(std::size_t layer, std::int32_t state, float normalizedTime) {

@@ -173,7 +173,8 @@ private:
     bool Advance(std::size_t layerIndex, float dt);
     bool FireEvents(const AnimatorState& state, float from, float to, bool includeFrom);
     bool ConditionsHold(const AnimatorStateTransition& t) const;
-    void StartTransition(LayerState& s, const AnimatorControllerLayer& layer, const AnimatorStateTransition& t);
+    void StartTransition(LayerState& s, const AnimatorControllerLayer& layer,
+                         const AnimatorStateTransition& t);
     /// Writes the animated properties; false when a write reset the animator.
     bool SampleAndWrite();
     float LayerWeight(std::size_t layer) const;

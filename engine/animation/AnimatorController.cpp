@@ -17,27 +17,21 @@ int ValueSize(AnimatedProperty property) {
     switch (property) {
         case AnimatedProperty::LocalPosition:
         case AnimatedProperty::LocalRotation:
-        case AnimatedProperty::LocalScale:
-            return 3;
+        case AnimatedProperty::LocalScale: return 3;
         case AnimatedProperty::MaterialColor:
-        case AnimatedProperty::GraphicColor:
-            return 4;
-        default:
-            return 1;
+        case AnimatedProperty::GraphicColor: return 4;
+        default: return 1;
     }
 }
 
 bool ModeFits(Mode mode, Type type) {
     switch (mode) {
         case Mode::If:
-        case Mode::IfNot:
-            return type == Type::Bool || type == Type::Trigger;
+        case Mode::IfNot: return type == Type::Bool || type == Type::Trigger;
         case Mode::Greater:
-        case Mode::Less:
-            return type == Type::Float || type == Type::Int;
+        case Mode::Less: return type == Type::Float || type == Type::Int;
         case Mode::Equals:
-        case Mode::NotEqual:
-            return type == Type::Int;
+        case Mode::NotEqual: return type == Type::Int;
     }
     return false;
 }
@@ -56,7 +50,8 @@ public:
     bool Run() {
         c_.bindings.clear();
         LinkParameters();
-        for (std::size_t l = 0; l < c_.layers.size(); ++l) LinkLayer(c_.layers[l], fmt::format("/layers/{}", l));
+        for (std::size_t l = 0; l < c_.layers.size(); ++l)
+            LinkLayer(c_.layers[l], fmt::format("/layers/{}", l));
         return ok_;
     }
 
@@ -77,7 +72,8 @@ private:
             const std::string at = fmt::format("/parameters/{}/name", i);
             if (p.name.empty()) Fault(at, "a parameter needs a name");
             for (std::size_t j = 0; j < i; ++j) {
-                if (c_.parameters[j].name == p.name) Fault(at, fmt::format("parameter \"{}\" is listed twice", p.name));
+                if (c_.parameters[j].name == p.name)
+                    Fault(at, fmt::format("parameter \"{}\" is listed twice", p.name));
             }
         }
     }
@@ -89,7 +85,8 @@ private:
             if (p < 0) {
                 Fault(at + "/weightParameter", fmt::format("no parameter \"{}\"", layer.weightParameter));
             } else if (c_.parameters[static_cast<std::size_t>(p)].type != Type::Float) {
-                Fault(at + "/weightParameter", fmt::format("\"{}\" is not a Float parameter", layer.weightParameter));
+                Fault(at + "/weightParameter",
+                      fmt::format("\"{}\" is not a Float parameter", layer.weightParameter));
             } else {
                 layer.weightParameterIndex = p;
             }
@@ -97,7 +94,8 @@ private:
         layer.defaultStateIndex = layer.states.empty() ? -1 : 0;
         if (!layer.defaultState.empty()) {
             layer.defaultStateIndex = FindState(layer, layer.defaultState);
-            if (layer.defaultStateIndex < 0) Fault(at + "/defaultState", fmt::format("no state \"{}\"", layer.defaultState));
+            if (layer.defaultStateIndex < 0)
+                Fault(at + "/defaultState", fmt::format("no state \"{}\"", layer.defaultState));
         }
         for (std::size_t s = 0; s < layer.states.size(); ++s) {
             AnimatorState& state = layer.states[s];
@@ -109,24 +107,28 @@ private:
                 Fault(sat + "/name", fmt::format("state \"{}\" is listed twice", state.name));
             }
             if (!(state.length > 0.f)) Fault(sat + "/length", "expected a length above 0 seconds");
-            for (std::size_t t = 0; t < state.tracks.size(); ++t) LinkTrack(state, t, fmt::format("{}/tracks/{}", sat, t));
+            for (std::size_t t = 0; t < state.tracks.size(); ++t)
+                LinkTrack(state, t, fmt::format("{}/tracks/{}", sat, t));
             for (std::size_t e = 0; e < state.events.size(); ++e) {
                 AnimationEvent& ev = state.events[e];
                 const std::string eat = fmt::format("{}/events/{}", sat, e);
                 ev.functionHash = AnimatorNameHash(ev.functionName);
                 if (ev.functionName.empty()) Fault(eat + "/functionName", "an event needs a function name");
                 if (ev.time < 0.f || ev.time > state.length) {
-                    Fault(eat + "/time", fmt::format("expected a time from 0 to the state's length ({})", state.length));
+                    Fault(eat + "/time",
+                          fmt::format("expected a time from 0 to the state's length ({})", state.length));
                 }
             }
-            std::stable_sort(state.events.begin(), state.events.end(),
-                             [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+            std::stable_sort(
+                state.events.begin(), state.events.end(),
+                [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
             for (std::size_t t = 0; t < state.transitions.size(); ++t) {
                 LinkTransition(layer, state.transitions[t], fmt::format("{}/transitions/{}", sat, t));
             }
         }
         for (std::size_t t = 0; t < layer.anyStateTransitions.size(); ++t) {
-            LinkTransition(layer, layer.anyStateTransitions[t], fmt::format("{}/anyStateTransitions/{}", at, t));
+            LinkTransition(layer, layer.anyStateTransitions[t],
+                           fmt::format("{}/anyStateTransitions/{}", at, t));
         }
     }
 
@@ -142,27 +144,33 @@ private:
         for (std::size_t k = 0; k < track.keys.size(); ++k) {
             AnimationKey& key = track.keys[k];
             const std::string kat = fmt::format("{}/keys/{}", at, k);
-            if (k > 0 && key.time < track.keys[k - 1].time) Fault(kat + "/time", "keys must be in increasing time");
+            if (k > 0 && key.time < track.keys[k - 1].time)
+                Fault(kat + "/time", "keys must be in increasing time");
             const bool colour = size == 4;
             const auto n = static_cast<int>(key.value.size());
             if (colour ? (n != 3 && n != 4) : n != size) {
-                Fault(kat + "/value", colour ? "expected a colour: [r, g, b] or [r, g, b, a]"
-                                             : fmt::format("expected {} number{}", size, size == 1 ? "" : "s"));
+                Fault(kat + "/value", colour
+                                          ? "expected a colour: [r, g, b] or [r, g, b, a]"
+                                          : fmt::format("expected {} number{}", size, size == 1 ? "" : "s"));
             }
             key.linked = Vector4(0.f, 0.f, 0.f, 1.f);
             for (int i = 0; i < std::min(n, 4); ++i) key.linked[i] = key.value[static_cast<std::size_t>(i)];
         }
-        const auto found = std::find_if(c_.bindings.begin(), c_.bindings.end(), [&](const AnimatorBinding& b) {
-            return b.target == track.target && b.property == track.property;
-        });
+        const auto found =
+            std::find_if(c_.bindings.begin(), c_.bindings.end(), [&](const AnimatorBinding& b) {
+                return b.target == track.target && b.property == track.property;
+            });
         track.binding = static_cast<std::int32_t>(found - c_.bindings.begin());
         if (found == c_.bindings.end()) c_.bindings.push_back({track.target, track.property});
     }
 
-    void LinkTransition(const AnimatorControllerLayer& layer, AnimatorStateTransition& t, const std::string& at) {
+    void LinkTransition(const AnimatorControllerLayer& layer, AnimatorStateTransition& t,
+                        const std::string& at) {
         t.destinationIndex = FindState(layer, t.destinationState);
-        if (t.destinationIndex < 0) Fault(at + "/destinationState", fmt::format("no state \"{}\"", t.destinationState));
-        if (t.conditions.empty() && !t.hasExitTime) Fault(at, "a transition needs conditions or an exit time");
+        if (t.destinationIndex < 0)
+            Fault(at + "/destinationState", fmt::format("no state \"{}\"", t.destinationState));
+        if (t.conditions.empty() && !t.hasExitTime)
+            Fault(at, "a transition needs conditions or an exit time");
         if (t.duration < 0.f) Fault(at + "/duration", "expected 0 or more seconds");
         if (t.offset < 0.f || t.offset > 1.f) Fault(at + "/offset", "expected a fraction from 0 to 1");
         if (t.exitTime < 0.f) Fault(at + "/exitTime", "expected 0 or more");
@@ -172,7 +180,8 @@ private:
             cond.parameterIndex = c_.FindParameter(AnimatorNameHash(cond.parameter));
             if (cond.parameterIndex < 0) {
                 Fault(cat + "/parameter", fmt::format("no parameter \"{}\"", cond.parameter));
-            } else if (!ModeFits(cond.mode, c_.parameters[static_cast<std::size_t>(cond.parameterIndex)].type)) {
+            } else if (!ModeFits(cond.mode,
+                                 c_.parameters[static_cast<std::size_t>(cond.parameterIndex)].type)) {
                 Fault(cat + "/mode", fmt::format("mode does not fit the type of \"{}\"", cond.parameter));
                 cond.parameterIndex = -1;
             }
@@ -198,9 +207,9 @@ std::span<const EnumName> EnumNames(AnimatorConditionMode) {
 }
 
 std::span<const EnumName> EnumNames(AnimatedProperty) {
-    static constexpr EnumName names[] = {{"LocalPosition", 0},    {"LocalRotation", 1}, {"LocalScale", 2},
-                                         {"MaterialColor", 3},    {"MaterialAlpha", 4}, {"GraphicColor", 5},
-                                         {"GraphicAlpha", 6},     {"CanvasGroupAlpha", 7}, {"Active", 8}};
+    static constexpr EnumName names[] = {{"LocalPosition", 0}, {"LocalRotation", 1},    {"LocalScale", 2},
+                                         {"MaterialColor", 3}, {"MaterialAlpha", 4},    {"GraphicColor", 5},
+                                         {"GraphicAlpha", 6},  {"CanvasGroupAlpha", 7}, {"Active", 8}};
     return names;
 }
 

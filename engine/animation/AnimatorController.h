@@ -7,7 +7,8 @@
 //      {"name": "Hidden", "transitions": [{"destinationState": "Shown", "duration": 0.2,
 //                                          "conditions": [{"parameter": "Show", "mode": "If"}]}]},
 //      {"name": "Shown", "length": 0.5, "tracks": [{"property": "CanvasGroupAlpha",
-//                                                   "keys": [{"time": 0, "value": [0]}, {"time": 0.5, "value": [1]}]}],
+//                                                   "keys": [{"time": 0, "value": [0]}, {"time": 0.5,
+//                                                   "value": [1]}]}],
 //       "events": [{"time": 0.5, "functionName": "OnShown"}]}]}]}
 //
 // A state plays for `length` seconds (looping or holding its last pose) at `speed`; its tracks animate one
@@ -37,9 +38,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/data/Asset.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Math.h"
+#include "engine/data/Asset.h"
 
 namespace engine {
 
@@ -56,8 +57,15 @@ constexpr std::int32_t AnimatorNameHash(std::string_view name) {
 enum class AnimatorControllerParameterType : std::uint8_t { Float, Int, Bool, Trigger };
 enum class AnimatorConditionMode : std::uint8_t { If, IfNot, Greater, Less, Equals, NotEqual };
 enum class AnimatedProperty : std::uint8_t {
-    LocalPosition, LocalRotation, LocalScale,
-    MaterialColor, MaterialAlpha, GraphicColor, GraphicAlpha, CanvasGroupAlpha, Active,
+    LocalPosition,
+    LocalRotation,
+    LocalScale,
+    MaterialColor,
+    MaterialAlpha,
+    GraphicColor,
+    GraphicAlpha,
+    CanvasGroupAlpha,
+    Active,
 };
 enum class TrackInterpolation : std::uint8_t { Linear, Smooth, Step };
 
@@ -258,7 +266,8 @@ public:
     void Fields(V& v) {
         v("parameters", parameters);
         v("layers", layers);
-        if (v.IsReader()) Link([&v](std::string_view pointer, std::string_view message) { v.Invalid(pointer, message); });
+        if (v.IsReader())
+            Link([&v](std::string_view pointer, std::string_view message) { v.Invalid(pointer, message); });
     }
 
 private:

@@ -42,14 +42,16 @@ void AnimatorIK::Apply(const std::array<Transform*, 2>& hands, Transform* head) 
         const Goal& g = goals_[i];
         if (!hand || (g.positionWeight <= 0.f && g.rotationWeight <= 0.f)) continue;
         const Vector3 position = glm::mix(hand->position(), g.position, Mathf::Clamp01(g.positionWeight));
-        const Quaternion rotation = Quat::Slerp(hand->rotation(), g.rotation, Mathf::Clamp01(g.rotationWeight));
+        const Quaternion rotation =
+            Quat::Slerp(hand->rotation(), g.rotation, Mathf::Clamp01(g.rotationWeight));
         Write(noted_[i], *hand, position, rotation);
     }
     if (head && lookAtWeight > 0.f) {
         const Vector3 toTarget = lookAtPosition - head->position();
         if (glm::dot(toTarget, toTarget) > 0.f) {
             const Quaternion look = Quat::LookRotation(toTarget, Vec3::up);
-            Write(noted_[2], *head, head->position(), Quat::Slerp(head->rotation(), look, Mathf::Clamp01(lookAtWeight)));
+            Write(noted_[2], *head, head->position(),
+                  Quat::Slerp(head->rotation(), look, Mathf::Clamp01(lookAtWeight)));
         }
     }
 }

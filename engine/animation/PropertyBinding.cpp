@@ -39,19 +39,11 @@ PropertyBinding PropertyBinding::Resolve(GameObject& root, const AnimatorBinding
     if (!go) return b;
     switch (binding.property) {
         case AnimatedProperty::MaterialColor:
-        case AnimatedProperty::MaterialAlpha:
-            b.target.Reset(go->GetComponent<Renderer>());
-            break;
+        case AnimatedProperty::MaterialAlpha: b.target.Reset(go->GetComponent<Renderer>()); break;
         case AnimatedProperty::GraphicColor:
-        case AnimatedProperty::GraphicAlpha:
-            b.target.Reset(go->GetComponent<Graphic>());
-            break;
-        case AnimatedProperty::CanvasGroupAlpha:
-            b.target.Reset(go->GetComponent<CanvasGroup>());
-            break;
-        default:
-            b.target.Reset(go);
-            break;
+        case AnimatedProperty::GraphicAlpha: b.target.Reset(go->GetComponent<Graphic>()); break;
+        case AnimatedProperty::CanvasGroupAlpha: b.target.Reset(go->GetComponent<CanvasGroup>()); break;
+        default: b.target.Reset(go); break;
     }
     if (b.valid()) b.defaultValue = b.Read();
     return b;
@@ -64,14 +56,10 @@ Vector4 PropertyBinding::Read() const {
         const auto& go = static_cast<const GameObject&>(*o);
         const Transform& t = go.transform();
         switch (property) {
-            case AnimatedProperty::LocalPosition:
-                return Vector4(t.localPosition(), 0.f);
-            case AnimatedProperty::LocalRotation:
-                return FromQuaternion(t.localRotation());
-            case AnimatedProperty::LocalScale:
-                return Vector4(t.localScale(), 0.f);
-            default:
-                return Vector4(go.activeSelf() ? 1.f : 0.f, 0.f, 0.f, 0.f);
+            case AnimatedProperty::LocalPosition: return Vector4(t.localPosition(), 0.f);
+            case AnimatedProperty::LocalRotation: return FromQuaternion(t.localRotation());
+            case AnimatedProperty::LocalScale: return Vector4(t.localScale(), 0.f);
+            default: return Vector4(go.activeSelf() ? 1.f : 0.f, 0.f, 0.f, 0.f);
         }
     }
     switch (property) {
@@ -79,12 +67,10 @@ Vector4 PropertyBinding::Read() const {
             return FromColor(MaterialColor(static_cast<const Renderer&>(*o)));
         case AnimatedProperty::MaterialAlpha:
             return Vector4(MaterialColor(static_cast<const Renderer&>(*o)).a, 0.f, 0.f, 0.f);
-        case AnimatedProperty::GraphicColor:
-            return FromColor(static_cast<const Graphic&>(*o).color);
+        case AnimatedProperty::GraphicColor: return FromColor(static_cast<const Graphic&>(*o).color);
         case AnimatedProperty::GraphicAlpha:
             return Vector4(static_cast<const Graphic&>(*o).color.a, 0.f, 0.f, 0.f);
-        default:
-            return Vector4(static_cast<const CanvasGroup&>(*o).alpha, 0.f, 0.f, 0.f);
+        default: return Vector4(static_cast<const CanvasGroup&>(*o).alpha, 0.f, 0.f, 0.f);
     }
 }
 
@@ -107,9 +93,7 @@ void PropertyBinding::Write(const Vector4& v) const {
             if (go->activeSelf() != on && !go->destroyQueued()) go->SetActive(on);
             break;
         }
-        case AnimatedProperty::MaterialColor:
-            SetMaterialColor(*static_cast<Renderer*>(o), AsColor(v));
-            break;
+        case AnimatedProperty::MaterialColor: SetMaterialColor(*static_cast<Renderer*>(o), AsColor(v)); break;
         case AnimatedProperty::MaterialAlpha: {
             auto& r = *static_cast<Renderer*>(o);
             Color c = MaterialColor(r);
@@ -117,15 +101,9 @@ void PropertyBinding::Write(const Vector4& v) const {
             SetMaterialColor(r, c);
             break;
         }
-        case AnimatedProperty::GraphicColor:
-            static_cast<Graphic*>(o)->color = AsColor(v);
-            break;
-        case AnimatedProperty::GraphicAlpha:
-            static_cast<Graphic*>(o)->color.a = v.x;
-            break;
-        case AnimatedProperty::CanvasGroupAlpha:
-            static_cast<CanvasGroup*>(o)->alpha = v.x;
-            break;
+        case AnimatedProperty::GraphicColor: static_cast<Graphic*>(o)->color = AsColor(v); break;
+        case AnimatedProperty::GraphicAlpha: static_cast<Graphic*>(o)->color.a = v.x; break;
+        case AnimatedProperty::CanvasGroupAlpha: static_cast<CanvasGroup*>(o)->alpha = v.x; break;
     }
 }
 
@@ -138,10 +116,8 @@ Vector4 BlendProperty(AnimatedProperty property, const Vector4& a, const Vector4
     switch (property) {
         case AnimatedProperty::LocalRotation:
             return FromQuaternion(Quat::Slerp(AsQuaternion(a), AsQuaternion(b), t));
-        case AnimatedProperty::Active:
-            return t < 0.5f ? a : b;
-        default:
-            return a + (b - a) * t;
+        case AnimatedProperty::Active: return t < 0.5f ? a : b;
+        default: return a + (b - a) * t;
     }
 }
 

@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
-#include "engine/data/ContentDiagnostics.h"
 #include "engine/audio/SoundSynthesizer.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/data/ContentDiagnostics.h"
 
 namespace engine {
 
@@ -32,8 +32,8 @@ std::span<const float> AudioClip::data() const {
 bool AudioClip::SetData(std::span<const float> data, int offsetSamples) {
     if (!buffer_ || offsetSamples < 0 ||
         static_cast<std::size_t>(offsetSamples) + data.size() > static_cast<std::size_t>(samples())) {
-        Log::Error(fmt::format("AudioClip.SetData: {} samples from {} do not fit the {} samples of {}", data.size(),
-                               offsetSamples, samples(), name),
+        Log::Error(fmt::format("AudioClip.SetData: {} samples from {} do not fit the {} samples of {}",
+                               data.size(), offsetSamples, samples(), name),
                    this);
         return false;
     }

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/Asset.h"
 #include "engine/audio/SoundRecipe.h"
+#include "engine/data/Asset.h"
 
 namespace engine {
 

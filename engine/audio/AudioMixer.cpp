@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/data/ContentDiagnostics.h"
 #include "engine/core/Log.h"
+#include "engine/data/ContentDiagnostics.h"
 
 namespace engine {
 

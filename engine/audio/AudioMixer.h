@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/data/Asset.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/core/Ref.h"
+#include "engine/data/Asset.h"
 
 namespace engine {
 

@@ -32,7 +32,8 @@ void AudioMixerGroup::OnLoaded(ContentDiagnostics& diagnostics, std::string_view
     const AudioMixerGroup* g = parent.get();
     for (int depth = 1; g; ++depth, g = g->parent.get()) {
         if (g == this || depth >= kMaxDepth) {
-            diagnostics.Error(file, "/parent", g == this ? "the group is its own ancestor" : "groups nest too deep");
+            diagnostics.Error(file, "/parent",
+                              g == this ? "the group is its own ancestor" : "groups nest too deep");
             return;
         }
     }

@@ -4,8 +4,8 @@
 //     {"$type": "AudioMixerGroup", "parent": "sounds/mixer/Master", "volume": -6}
 // `volume` is in decibels: 0 is full level, -80 and below is silence (the mixer's floor), +20 at most.
 // `mute` silences the group and its children at once, without touching its volume.
-#include "engine/data/Asset.h"
 #include "engine/core/Ref.h"
+#include "engine/data/Asset.h"
 
 namespace engine {
 

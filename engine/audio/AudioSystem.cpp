@@ -15,15 +15,14 @@ namespace {
 
 constexpr float kMaxPitch = 3.f;
 
-float PitchOf(const AudioSource& s) {
-    return Mathf::Clamp(s.pitch, 0.f, kMaxPitch);
-}
+float PitchOf(const AudioSource& s) { return Mathf::Clamp(s.pitch, 0.f, kMaxPitch); }
 
 float Rolloff(const AudioSource& s, float distance) {
     const float lo = std::max(s.minDistance, 0.f);
     const float hi = std::max(s.maxDistance, lo);
     if (distance <= lo) return 1.f;
-    if (s.rolloffMode == AudioRolloffMode::Linear) return hi > lo ? 1.f - Mathf::InverseLerp(lo, hi, distance) : 0.f;
+    if (s.rolloffMode == AudioRolloffMode::Linear)
+        return hi > lo ? 1.f - Mathf::InverseLerp(lo, hi, distance) : 0.f;
     return lo / std::min(distance, hi > 0.f ? hi : distance);
 }
 
@@ -46,9 +45,7 @@ void AudioSystem::AddListener(AudioListener& listener) {
     listeners_.push_back(&listener);
 }
 
-void AudioSystem::RemoveListener(AudioListener& listener) {
-    std::erase(listeners_, &listener);
-}
+void AudioSystem::RemoveListener(AudioListener& listener) { std::erase(listeners_, &listener); }
 
 void AudioSystem::BeginFrame() {
     const double dt = Time::unscaledDeltaTime();

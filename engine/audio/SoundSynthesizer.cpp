@@ -10,7 +10,8 @@
 namespace engine {
 
 std::span<const EnumName> EnumNames(Waveform) {
-    static constexpr EnumName names[] = {{"Sine", 0}, {"Square", 1}, {"Triangle", 2}, {"Saw", 3}, {"Noise", 4}};
+    static constexpr EnumName names[] = {
+        {"Sine", 0}, {"Square", 1}, {"Triangle", 2}, {"Saw", 3}, {"Noise", 4}};
     return names;
 }
 
@@ -103,14 +104,17 @@ public:
 
     void Range(const std::string& pointer, float value, float lo, float hi, std::string_view what) {
         if (!(value >= lo && value <= hi)) {
-            faults_.push_back({pointer, fmt::format("expected {} from {} to {}, got {}", what, lo, hi, value)});
+            faults_.push_back(
+                {pointer, fmt::format("expected {} from {} to {}, got {}", what, lo, hi, value)});
         }
     }
     /// 0 (meaning "not set") or a value in [lo, hi].
     void OptionalRange(const std::string& pointer, float value, float lo, float hi, std::string_view what) {
         if (value != 0.f) Range(pointer, value, lo, hi, what);
     }
-    void Add(std::string pointer, std::string message) { faults_.push_back({std::move(pointer), std::move(message)}); }
+    void Add(std::string pointer, std::string message) {
+        faults_.push_back({std::move(pointer), std::move(message)});
+    }
 
 private:
     std::vector<SoundSynthesizer::Fault>& faults_;
@@ -118,7 +122,8 @@ private:
 
 void CheckVoice(const SoundLayer& l, const std::string& at, float nyquist, bool timed, FaultList& f) {
     if (static_cast<int>(l.wave) > static_cast<int>(Waveform::Noise)) f.Add(at + "/wave", "unknown waveform");
-    if (static_cast<int>(l.filter) > static_cast<int>(SoundFilter::BandPass)) f.Add(at + "/filter", "unknown filter");
+    if (static_cast<int>(l.filter) > static_cast<int>(SoundFilter::BandPass))
+        f.Add(at + "/filter", "unknown filter");
     if (timed) {
         f.Range(at + "/start", l.start, 0.f, SoundSynthesizer::kMaxDuration, "seconds");
         f.Range(at + "/length", l.length, 0.001f, SoundSynthesizer::kMaxDuration, "seconds");
@@ -141,9 +146,7 @@ void CheckVoice(const SoundLayer& l, const std::string& at, float nyquist, bool 
     f.Range(at + "/resonance", l.resonance, 0.1f, 20.f, "a filter Q");
 }
 
-double StepSeconds(const SoundSequence& s) {
-    return 60.0 / s.tempo / s.stepsPerBeat;
-}
+double StepSeconds(const SoundSequence& s) { return 60.0 / s.tempo / s.stepsPerBeat; }
 
 std::vector<Pattern> ParseTracks(const SoundSequence& s) {
     std::vector<Pattern> patterns(s.tracks.size());
@@ -153,7 +156,8 @@ std::vector<Pattern> ParseTracks(const SoundSequence& s) {
 }
 
 /// Seconds of the sequence's steps and the end of its last release.
-void SequenceSpan(const SoundSequence& s, const std::vector<Pattern>& patterns, double& length, double& tailEnd) {
+void SequenceSpan(const SoundSequence& s, const std::vector<Pattern>& patterns, double& length,
+                  double& tailEnd) {
     length = 0.0;
     tailEnd = 0.0;
     if (patterns.empty()) return;
@@ -167,7 +171,8 @@ void SequenceSpan(const SoundSequence& s, const std::vector<Pattern>& patterns, 
         // The last repeat of the pattern ends latest.
         const int repeats = (steps + p.steps - 1) / p.steps;
         const NoteEvent& last = p.notes.back();
-        const double end = ((repeats - 1) * p.steps + last.step + last.steps) * step + s.tracks[t].instrument.release;
+        const double end =
+            ((repeats - 1) * p.steps + last.step + last.steps) * step + s.tracks[t].instrument.release;
         tailEnd = std::max(tailEnd, end);
     }
 }
@@ -177,7 +182,8 @@ double DurationOf(const SoundRecipe& r, const std::vector<Pattern>& patterns) {
     double length = 0.0, end = 0.0;
     SequenceSpan(r.sequence, patterns, length, end);
     if (r.seamlessLoop && !r.sequence.tracks.empty()) return length;
-    for (const SoundLayer& l : r.layers) end = std::max(end, static_cast<double>(l.start + l.length + l.release));
+    for (const SoundLayer& l : r.layers)
+        end = std::max(end, static_cast<double>(l.start + l.length + l.release));
     return end;
 }
 
@@ -278,7 +284,8 @@ void RenderVoice(const SoundLayer& v, double startSec, double noteLength, double
         }
         const double t = static_cast<double>(i) / rate;
         double f = frequency;
-        if (v.vibratoDepth > 0.f) f *= std::exp2(v.vibratoDepth / 12.0 * std::sin(kTwoPi * v.vibratoRate * t));
+        if (v.vibratoDepth > 0.f)
+            f *= std::exp2(v.vibratoDepth / 12.0 * std::sin(kTwoPi * v.vibratoRate * t));
         const double dt = std::min(f / rate, 1.0);
 
         float s = 0.f;
@@ -309,12 +316,13 @@ void RenderVoice(const SoundLayer& v, double startSec, double noteLength, double
             s = filter.Process(s, v.filter);
         }
 
-        float env =
-            i < noteOff
-                ? EnvelopeAt(v, t)
-                : (v.release > 0.f ? releaseFrom * static_cast<float>(1.0 - (t - noteLength) / v.release) : 0.f);
+        float env = i < noteOff ? EnvelopeAt(v, t)
+                                : (v.release > 0.f
+                                       ? releaseFrom * static_cast<float>(1.0 - (t - noteLength) / v.release)
+                                       : 0.f);
         if (v.tremoloDepth > 0.f) {
-            env *= 1.f - v.tremoloDepth * static_cast<float>(0.5 - 0.5 * std::cos(kTwoPi * v.tremoloRate * t));
+            env *=
+                1.f - v.tremoloDepth * static_cast<float>(0.5 - 0.5 * std::cos(kTwoPi * v.tremoloRate * t));
         }
         out[static_cast<std::size_t>(index)] += s * env * level;
     }
@@ -338,7 +346,8 @@ std::vector<SoundSynthesizer::Fault> SoundSynthesizer::Check(const SoundRecipe& 
     if (!s.tracks.empty()) {
         f.Range("/sequence/tempo", s.tempo, 20.f, 400.f, "beats per minute");
         if (s.stepsPerBeat < 1 || s.stepsPerBeat > 16) {
-            f.Add("/sequence/stepsPerBeat", fmt::format("expected 1 to 16 steps per beat, got {}", s.stepsPerBeat));
+            f.Add("/sequence/stepsPerBeat",
+                  fmt::format("expected 1 to 16 steps per beat, got {}", s.stepsPerBeat));
         }
     }
     for (std::size_t i = 0; i < s.tracks.size(); ++i) {
@@ -349,13 +358,15 @@ std::vector<SoundSynthesizer::Fault> SoundSynthesizer::Check(const SoundRecipe& 
         std::string error;
         if (!ParsePattern(s.tracks[i].pattern, p, error)) f.Add(at + "/pattern", error);
     }
-    if (r.layers.empty() && s.tracks.empty()) f.Add("", "the recipe makes no sound: give it layers or sequence tracks");
+    if (r.layers.empty() && s.tracks.empty())
+        f.Add("", "the recipe makes no sound: give it layers or sequence tracks");
     if (r.seamlessLoop && r.duration <= 0.f && s.tracks.empty()) {
         f.Add("/seamlessLoop", "a seamless loop needs a duration or a sequence to set its length");
     }
     if (faults.empty()) {
         const double d = DurationOf(r, ParseTracks(s));
-        if (d > kMaxDuration) f.Add("", fmt::format("the clip would last {:.1f} s; at most {} s", d, kMaxDuration));
+        if (d > kMaxDuration)
+            f.Add("", fmt::format("the clip would last {:.1f} s; at most {} s", d, kMaxDuration));
         if (d * r.sampleRate < 1.0) f.Add("", "the clip would be shorter than one sample");
     }
     return faults;
@@ -386,8 +397,8 @@ std::vector<float> SoundSynthesizer::Render(const SoundRecipe& r) {
             for (const NoteEvent& n : p.notes) {
                 if (offset + n.step >= totalSteps) break;
                 const double scale = n.frequency > 0.f ? n.frequency / track.instrument.frequency : 1.0;
-                RenderVoice(track.instrument, (offset + n.step) * step, n.steps * step, scale, track.volume, seed++,
-                            out, rate, r.seamlessLoop);
+                RenderVoice(track.instrument, (offset + n.step) * step, n.steps * step, scale, track.volume,
+                            seed++, out, rate, r.seamlessLoop);
             }
         }
     }

@@ -8,14 +8,14 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/LayerMask.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/data/Asset.h"
 #include "engine/data/Assets.h"
 #include "engine/data/ContentDiagnostics.h"
 #include "engine/data/JsonFieldReader.h"
 #include "engine/data/JsonParser.h"
-#include "engine/core/LayerMask.h"
-#include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/scene/GameObject.h"
@@ -111,7 +111,8 @@ void ReadIgnoredLayerPairs(const json& list, const std::string& file, ContentDia
             if (v.is_string()) layers[k] = LayerMask::NameToLayer(v.get<std::string>());
             if (v.is_number()) layers[k] = LayerIndex(v);
             if (layers[k] < 0) {
-                diag.Error(file, pointer + "/" + std::to_string(k), "expected a layer name from \"layers\" or 0 to 31");
+                diag.Error(file, pointer + "/" + std::to_string(k),
+                           "expected a layer name from \"layers\" or 0 to 31");
             }
         }
         if (layers[0] >= 0 && layers[1] >= 0) Physics::IgnoreLayerCollision(layers[0], layers[1], true);
@@ -250,7 +251,8 @@ void Loader::ReadProject(const std::string& rel) {
     if (const auto ignored = doc.find("ignoreLayerCollisions"); ignored != doc.end()) {
         ReadIgnoredLayerPairs(*ignored, file, diag_);
     }
-    if (const auto sorting = doc.find("sortingLayers"); sorting != doc.end()) ReadSortingLayers(*sorting, file);
+    if (const auto sorting = doc.find("sortingLayers"); sorting != doc.end())
+        ReadSortingLayers(*sorting, file);
 }
 
 void Loader::ReadSortingLayers(const json& list, const std::string& file) {
@@ -296,7 +298,8 @@ void Loader::CreateShell(Entry& e) {
         }
         const TypeInfo* type = TypeRegistry::Find(t.get<std::string>());
         if (!type || type->isComponent || !type->create) {
-            diag_.Error(e.file, "/$type", fmt::format("unknown definition type \"{}\"", t.get<std::string>()));
+            diag_.Error(e.file, "/$type",
+                        fmt::format("unknown definition type \"{}\"", t.get<std::string>()));
             return;
         }
         std::unique_ptr<Object> asset(type->create());
@@ -326,12 +329,14 @@ bool Loader::CanNest(std::string& error) const {
 
 bool Loader::Grow(Entry& e, const std::string& pointer, int level, int levels, std::size_t objects) {
     if (level + levels - 1 > limits_.maxTreeDepth) {
-        diag_.Error(e.file, pointer, fmt::format("objects nested deeper than {} levels", limits_.maxTreeDepth));
+        diag_.Error(e.file, pointer,
+                    fmt::format("objects nested deeper than {} levels", limits_.maxTreeDepth));
         return false;
     }
     if (e.objects + objects > limits_.maxObjects) {
-        diag_.Error(e.file, pointer,
-                    fmt::format("more than {} objects in one tree, embedded ones included", limits_.maxObjects));
+        diag_.Error(
+            e.file, pointer,
+            fmt::format("more than {} objects in one tree, embedded ones included", limits_.maxObjects));
         return false;
     }
     e.levels = std::max(e.levels, level + levels - 1);
@@ -381,7 +386,8 @@ void Loader::ReadFields(Entry& e, Object& target, const json& node, const std::s
     JsonFieldReader reader(node, e.file, pointer, diag_, this);
     if (!reader.BeginRecord()) return;
     for (auto key : handled) reader.MarkSeen(key);
-    if (const TypeInfo* type = target.GetTypeInfo(); type && type->visitFields) type->visitFields(target, reader);
+    if (const TypeInfo* type = target.GetTypeInfo(); type && type->visitFields)
+        type->visitFields(target, reader);
     reader.EndRecord();
 }
 
@@ -460,7 +466,8 @@ void Loader::BuildObject(Entry& e, GameObject& go, const json& node, const std::
         } else if (layer->is_string() && LayerMask::NameToLayer(layer->get<std::string>()) >= 0) {
             go.layer = LayerMask::NameToLayer(layer->get<std::string>());
         } else {
-            diag_.Error(e.file, pointer + "/layer", "expected a layer name from content/project.json or 0 to 31");
+            diag_.Error(e.file, pointer + "/layer",
+                        "expected a layer name from content/project.json or 0 to 31");
         }
     }
 
@@ -478,7 +485,8 @@ void Loader::BuildObject(Entry& e, GameObject& go, const json& node, const std::
                 const std::string typeName = c[kTypeKey].get<std::string>();
                 const TypeInfo* type = TypeRegistry::Find(typeName);
                 if (!type || !type->isComponent || !type->create || typeName == "Transform") {
-                    diag_.Error(e.file, at + "/$type", fmt::format("unknown component type \"{}\"", typeName));
+                    diag_.Error(e.file, at + "/$type",
+                                fmt::format("unknown component type \"{}\"", typeName));
                     continue;
                 }
                 std::unique_ptr<Component> made(static_cast<Component*>(type->create()));
@@ -562,8 +570,8 @@ Object* Loader::Resolve(std::string_view path, const RefType& type, std::string&
 }  // namespace
 
 std::string ContentReport::Summary() const {
-    return fmt::format("content: {} files, {} assets, {} errors in {} files, {} warnings", files, assets, errors,
-                       filesWithErrors, warnings);
+    return fmt::format("content: {} files, {} assets, {} errors in {} files, {} warnings", files, assets,
+                       errors, filesWithErrors, warnings);
 }
 
 ContentReport ContentLoader::LoadAll(FileSystem& fs, const std::string& root, const ContentLimits& limits) {
@@ -575,8 +583,7 @@ GameObject* LoadScene(World& world, std::string_view path) {
     const auto* scene = Assets::Get<GameObject>(path);
     if (!scene) {
         std::string known;
-        for (const std::string& p : Assets::Paths("scenes/"))
-            known += (known.empty() ? "" : ", ") + p;
+        for (const std::string& p : Assets::Paths("scenes/")) known += (known.empty() ? "" : ", ") + p;
         Log::Error(fmt::format("No scene \"{}\"; {}", path,
                                known.empty() ? "the content has no scenes" : "scenes: " + known));
         return nullptr;

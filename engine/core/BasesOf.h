@@ -20,7 +20,9 @@ struct BasesOf {
 
 /// True when T declares Bases itself rather than inheriting an ancestor's declaration.
 template <class T>
-concept DeclaresOwnBases =
-    requires { typename T::Bases::SelfType; } && std::is_same_v<typename T::Bases::SelfType, T>;
+concept DeclaresOwnBases = requires {
+    typename T::Bases::SelfType;
+}
+&&std::is_same_v<typename T::Bases::SelfType, T>;
 
 }  // namespace engine

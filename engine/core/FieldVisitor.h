@@ -120,7 +120,9 @@ public:
 };
 
 template <class T>
-concept HasFields = requires(T& t, FieldVisitor& v) { t.Fields(v); };
+concept HasFields = requires(T& t, FieldVisitor& v) {
+    t.Fields(v);
+};
 
 /// Enums authored by name provide, in their own namespace:
 ///     std::span<const engine::EnumName> EnumNames(MyEnum);
@@ -147,7 +149,7 @@ inline void VisitValue(FieldVisitor& v, Quaternion& x) { v.Floats(&x.x, 4); }
 inline void VisitValue(FieldVisitor& v, Color& x) { v.ColorValue(x); }
 
 template <class T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 void VisitValue(FieldVisitor& v, T& x) {
     auto raw = static_cast<std::int64_t>(x);
     v.Enum(raw, EnumNamesOf<T>());
@@ -157,8 +159,11 @@ void VisitValue(FieldVisitor& v, T& x) {
 template <class T>
 const RefType& RefTypeOf() {
     static const RefType type{[](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; },
-                              requires { T::kIsComponentType; }, TypeName<T>()};
-    return type;
+                              requires {T::kIsComponentType;
+}
+, TypeName<T>()
+};  // namespace engine
+return type;
 }
 
 template <class T>

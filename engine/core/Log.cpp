@@ -38,7 +38,9 @@ const char* ToString(LogLevel level) {
 }
 
 void Log::Info(std::string_view message, const Object* context) { Write(LogLevel::Info, message, context); }
-void Log::Warning(std::string_view message, const Object* context) { Write(LogLevel::Warning, message, context); }
+void Log::Warning(std::string_view message, const Object* context) {
+    Write(LogLevel::Warning, message, context);
+}
 void Log::Error(std::string_view message, const Object* context) { Write(LogLevel::Error, message, context); }
 
 void Log::Write(LogLevel level, std::string_view message, const Object* context) {
@@ -48,7 +50,8 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
             std::fprintf(stderr, "[%s] %.*s (%s)\n", ToString(level), static_cast<int>(message.size()),
                          message.data(), context->GetName().c_str());
         } else {
-            std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(message.size()), message.data());
+            std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(message.size()),
+                         message.data());
         }
     }
     const LogEntry entry{level, message, context};

@@ -104,9 +104,7 @@ float Mathf::Repeat(float t, float length) {
     return r >= length ? 0.f : Clamp(r, 0.f, length);
 }
 
-float Mathf::PingPong(float t, float length) {
-    return length - std::fabs(Repeat(t, length * 2.f) - length);
-}
+float Mathf::PingPong(float t, float length) { return length - std::fabs(Repeat(t, length * 2.f) - length); }
 
 float PlanarDistance(const Vector3& a, const Vector3& b) {
     const float dx = a.x - b.x, dz = a.z - b.z;

@@ -51,5 +51,4 @@ Object::~Object() {
     b.freeSlots.push_back(slot_);
 }
 
-
 }  // namespace engine

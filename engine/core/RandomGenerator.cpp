@@ -17,8 +17,8 @@ std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); 
 }  // namespace
 
 RandomGenerator::RandomGenerator()
-    : RandomGenerator(static_cast<std::int32_t>(
-          std::chrono::steady_clock::now().time_since_epoch().count() & 0x7FFFFFFF)) {}
+    : RandomGenerator(static_cast<std::int32_t>(std::chrono::steady_clock::now().time_since_epoch().count() &
+                                                0x7FFFFFFF)) {}
 
 RandomGenerator::RandomGenerator(std::int32_t seed) {
     std::uint64_t x = static_cast<std::uint64_t>(static_cast<std::uint32_t>(seed));
@@ -59,7 +59,8 @@ std::int32_t RandomGenerator::Next(std::int32_t min, std::int32_t max) {
         return min;
     }
     const std::int64_t span = static_cast<std::int64_t>(max) - min;
-    return static_cast<std::int32_t>(min + static_cast<std::int64_t>(NextDouble() * static_cast<double>(span)));
+    return static_cast<std::int32_t>(min +
+                                     static_cast<std::int64_t>(NextDouble() * static_cast<double>(span)));
 }
 
 std::vector<std::uint8_t> RandomGenerator::SaveState() const {

@@ -16,7 +16,9 @@ struct Rect {
     float xMax() const { return x + width; }
     float yMax() const { return y + height; }
     /// Edges included.
-    bool Contains(const Vector2& p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+    bool Contains(const Vector2& p) const {
+        return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height;
+    }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

@@ -87,8 +87,9 @@ struct DirectBases<BasesOf<S, D...>> {
 template <class T, class A>
 void AddAncestorsOf(std::vector<TypeInfo::Ancestor>& out) {
     if constexpr (std::is_base_of_v<Object, A>) {
-        static_assert(requires { typename A::Bases::SelfType; },
-                      "this type inherits Bases from more than one class: declare its own (see BasesOf.h)");
+        static_assert(
+            requires { typename A::Bases::SelfType; },
+            "this type inherits Bases from more than one class: declare its own (see BasesOf.h)");
     }
     if constexpr (requires { typename A::Bases::SelfType; }) {
         using Declaring = typename A::Bases::SelfType;
@@ -145,8 +146,9 @@ TypeInfo& TypeOf() {
 /// description instead of the C++ run-time type. T must be final or declare its own Bases (BasesOf.h).
 template <class T>
 T* Cast(const Object* o) {
-    static_assert(std::is_final_v<T> || DeclaresOwnBases<T>,
-                  "a type looked up by Cast or GetComponent must be final or declare its own Bases (BasesOf.h)");
+    static_assert(
+        std::is_final_v<T> || DeclaresOwnBases<T>,
+        "a type looked up by Cast or GetComponent must be final or declare its own Bases (BasesOf.h)");
     if (!o) return nullptr;
     const TypeInfo* type = o->GetTypeInfo();
     if (!type) return nullptr;

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-std::string ContentDiagnostics::Line(std::string_view file, std::string_view pointer, std::string_view message) {
+std::string ContentDiagnostics::Line(std::string_view file, std::string_view pointer,
+                                     std::string_view message) {
     std::string line(file);
     line += ": ";
     line += pointer.empty() ? std::string_view("/") : pointer;

@@ -170,14 +170,14 @@ void JsonFieldReader::Floats(float* data, int count) {
         Fail(fmt::format("expected an array of {} numbers", count));
         return;
     }
-    for (int i = 0; i < count; ++i)
-        ToFloat(n[static_cast<std::size_t>(i)], data[i]);
+    for (int i = 0; i < count; ++i) ToFloat(n[static_cast<std::size_t>(i)], data[i]);
 }
 
 void JsonFieldReader::ColorValue(Color& c) {
     const auto& n = *Top().node;
     if (n.is_string()) {
-        if (!ParseHexColor(n.get_ref<const std::string&>(), c)) Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        if (!ParseHexColor(n.get_ref<const std::string&>(), c))
+            Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
         return;
     }
     const bool ok = n.is_array() && (n.size() == 3 || n.size() == 4) && AllFloats(n);

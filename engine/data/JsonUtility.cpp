@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/data/ContentDiagnostics.h"
 #include "engine/data/JsonFieldReader.h"
 #include "engine/data/JsonFieldWriter.h"
 #include "engine/data/JsonParser.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -5,13 +5,9 @@
 
 namespace engine {
 
-InputSystem::InputSystem() {
-    Input::s_frame = InputFrame{};
-}
+InputSystem::InputSystem() { Input::s_frame = InputFrame{}; }
 
-InputSystem::~InputSystem() {
-    Input::s_frame = InputFrame{};
-}
+InputSystem::~InputSystem() { Input::s_frame = InputFrame{}; }
 
 void InputSystem::BeginFrame() {
     if (driver_) {

@@ -30,12 +30,10 @@ public:
 
     void U8(std::uint8_t v) { bytes.push_back(static_cast<char>(v)); }
     void U32(std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            U8(static_cast<std::uint8_t>(v >> (8 * i)));
+        for (int i = 0; i < 4; ++i) U8(static_cast<std::uint8_t>(v >> (8 * i)));
     }
     void U64(std::uint64_t v) {
-        for (int i = 0; i < 8; ++i)
-            U8(static_cast<std::uint8_t>(v >> (8 * i)));
+        for (int i = 0; i < 8; ++i) U8(static_cast<std::uint8_t>(v >> (8 * i)));
     }
     void F32(float v) { U32(std::bit_cast<std::uint32_t>(v)); }
 };
@@ -48,14 +46,12 @@ public:
     std::uint8_t U8() { return static_cast<std::uint8_t>(bytes_[at_++]); }
     std::uint32_t U32() {
         std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i)
-            v |= static_cast<std::uint32_t>(U8()) << (8 * i);
+        for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(U8()) << (8 * i);
         return v;
     }
     std::uint64_t U64() {
         std::uint64_t v = 0;
-        for (int i = 0; i < 8; ++i)
-            v |= static_cast<std::uint64_t>(U8()) << (8 * i);
+        for (int i = 0; i < 8; ++i) v |= static_cast<std::uint64_t>(U8()) << (8 * i);
         return v;
     }
     float F32() { return std::bit_cast<float>(U32()); }

@@ -27,7 +27,8 @@ Camera* Camera::main() {
 }
 
 float Camera::aspect() const {
-    return aspect_ > 0.f ? aspect_ : static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+    return aspect_ > 0.f ? aspect_
+                         : static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
 }
 
 int Camera::pixelWidth() const { return Screen::width(); }
@@ -55,21 +56,27 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
     const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
     const float z = viewport.z;
-    const glm::vec4 eye((viewport.x * 2.f - 1.f) * tanHalf * aspect() * z, (viewport.y * 2.f - 1.f) * tanHalf * z, -z,
-                        1.f);
+    const glm::vec4 eye((viewport.x * 2.f - 1.f) * tanHalf * aspect() * z,
+                        (viewport.y * 2.f - 1.f) * tanHalf * z, -z, 1.f);
     return glm::vec3(glm::inverse(worldToCameraMatrix()) * eye);
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
-Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
-    return {screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight()), screen.z};
+    return {screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight()),
+            screen.z};
 }
 
 Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
-    return {viewport.x * static_cast<float>(pixelWidth()), viewport.y * static_cast<float>(pixelHeight()), viewport.z};
+    return {viewport.x * static_cast<float>(pixelWidth()), viewport.y * static_cast<float>(pixelHeight()),
+            viewport.z};
 }
 
 Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
@@ -78,7 +85,9 @@ Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
     return {onNear, glm::normalize(onFar - onNear)};
 }
 
-Ray Camera::ScreenPointToRay(const Vector3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Camera::ScreenPointToRay(const Vector3& screen) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
 std::array<Plane, 6> Camera::CalculateFrustumPlanes() const {
     return FrustumPlanes(projectionMatrix() * worldToCameraMatrix());

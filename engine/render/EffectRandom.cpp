@@ -14,7 +14,9 @@ RandomGenerator& Generator() {
 
 }  // namespace
 
-void EffectRandom::InitState(std::uint32_t seed) { Generator() = RandomGenerator(static_cast<std::int32_t>(seed)); }
+void EffectRandom::InitState(std::uint32_t seed) {
+    Generator() = RandomGenerator(static_cast<std::int32_t>(seed));
+}
 
 float EffectRandom::value() { return static_cast<float>(Generator().NextDouble()); }
 

@@ -35,7 +35,9 @@ const Material& MaterialOf(const Renderer& r) {
 }
 
 /// Particles and trails always blend: an opaque material draws them alpha blended.
-BlendMode EffectBlend(const Material& m) { return m.blendMode == BlendMode::Opaque ? BlendMode::Alpha : m.blendMode; }
+BlendMode EffectBlend(const Material& m) {
+    return m.blendMode == BlendMode::Opaque ? BlendMode::Alpha : m.blendMode;
+}
 
 /// Blended draws sort in the transparent range even when their material keeps the geometry queue.
 int TransparentQueue(const Material& m) { return std::max(m.renderQueue, Material::kTransparentQueue); }
@@ -78,8 +80,9 @@ const std::array<Vector3, RingRenderer::kSegments + 1>& RingDirections() {
 }
 
 float MaxAxisScale(const glm::mat4& m) {
-    return std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
-                               glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+    return std::sqrt(
+        std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                  glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
 }
 
 glm::mat4 LocalMatrix(const Transform& t) {
@@ -161,7 +164,8 @@ void FrameBuilder::Build(const RenderWorld& world, const Camera& camera, RenderF
     if (out.hasLight) {
         const Light& sun = *world.lights().front();
         out.lightDirection = sun.direction();
-        out.lightColor = {sun.color.r * sun.intensity, sun.color.g * sun.intensity, sun.color.b * sun.intensity, 1.f};
+        out.lightColor = {sun.color.r * sun.intensity, sun.color.g * sun.intensity,
+                          sun.color.b * sun.intensity, 1.f};
     }
     const std::array<Plane, 6> planes = FrustumPlanes(out.projection * out.view);
 
@@ -201,7 +205,8 @@ void FrameBuilder::Build(const RenderWorld& world, const Camera& camera, RenderF
             instance = &bucket.instances.emplace_back(MeshInstance{model, m.color});
         }
         // Highlights are rare: tested apart from the common path, which stays as fast as without them.
-        if (r->IsHighlighted(now)) [[unlikely]] instance->color = r->Highlighted(m.color, now);
+        if (r->IsHighlighted(now)) [[unlikely]]
+            instance->color = r->Highlighted(m.color, now);
     }
 
     // Opaque: by queue, then the batch whose nearest instance is closest first.
@@ -227,7 +232,8 @@ void FrameBuilder::Build(const RenderWorld& world, const Camera& camera, RenderF
     sorted_.clear();
     for (std::size_t i = 0; i < blended_.size(); ++i) {
         const Blended& b = blended_[i];
-        sorted_.push_back({b.layer, b.order, b.key.queue, b.distance, {DrawKind::Mesh, static_cast<std::uint32_t>(i)}});
+        sorted_.push_back(
+            {b.layer, b.order, b.key.queue, b.distance, {DrawKind::Mesh, static_cast<std::uint32_t>(i)}});
     }
     AddParticles(world, out);
     AddTrails(world, out);
@@ -264,12 +270,13 @@ void FrameBuilder::Build(const RenderWorld& world, const Camera& camera, RenderF
         const Key& key = blended_[d.batch].key;
         const auto first = static_cast<std::uint32_t>(out.instances.size());
         std::size_t j = i;
-        while (j < sorted_.size() && sorted_[j].draw.kind == DrawKind::Mesh && blended_[sorted_[j].draw.batch].key == key) {
+        while (j < sorted_.size() && sorted_[j].draw.kind == DrawKind::Mesh &&
+               blended_[sorted_[j].draw.batch].key == key) {
             out.instances.push_back(blended_[sorted_[j++].draw.batch].instance);
         }
         out.transparent.push_back({DrawKind::Mesh, static_cast<std::uint32_t>(out.transparentMeshes.size())});
-        out.transparentMeshes.push_back(
-            {key.mesh, key.blend, key.unlit, key.queue, key.ground, first, static_cast<std::uint32_t>(j - i)});
+        out.transparentMeshes.push_back({key.mesh, key.blend, key.unlit, key.queue, key.ground, first,
+                                         static_cast<std::uint32_t>(j - i)});
         i = j;
     }
 }
@@ -284,13 +291,18 @@ void FrameBuilder::AddParticles(const RenderWorld& world, RenderFrame& out) {
         const auto first = static_cast<std::uint32_t>(out.billboards.size());
         for (const Particle& p : ps->particles()) {
             const Vector3 at = local ? Vector3(model * glm::vec4(p.position, 1.f)) : p.position;
-            out.billboards.push_back({at, ps->CurrentSize(p) * scale, Multiply(ps->CurrentColor(p), m.color)});
+            out.billboards.push_back(
+                {at, ps->CurrentSize(p) * scale, Multiply(ps->CurrentColor(p), m.color)});
         }
         const float distance = glm::dot(Vector3(model[3]) - eye_, viewForward_);
-        sorted_.push_back({ps->sortingLayerValue(), ps->sortingOrder, TransparentQueue(m), distance, {DrawKind::Billboards, static_cast<std::uint32_t>(out.billboardBatches.size())}});
+        sorted_.push_back({ps->sortingLayerValue(),
+                           ps->sortingOrder,
+                           TransparentQueue(m),
+                           distance,
+                           {DrawKind::Billboards, static_cast<std::uint32_t>(out.billboardBatches.size())}});
         const bool flat = ps->renderMode == ParticleSystemRenderMode::HorizontalBillboard;
-        out.billboardBatches.push_back(
-            {EffectBlend(m), flat, RoleOf(m, true), first, static_cast<std::uint32_t>(out.billboards.size()) - first});
+        out.billboardBatches.push_back({EffectBlend(m), flat, RoleOf(m, true), first,
+                                        static_cast<std::uint32_t>(out.billboards.size()) - first});
     }
 }
 
@@ -325,14 +337,19 @@ void FrameBuilder::AddTrails(const RenderWorld& world, RenderFrame& out) {
             const Color c = Multiply(t->colorGradient.Evaluate(u), m.color);
             const Vector3 l = p - half, r = p + half;
             if (i > 0) {
-                out.ribbons.insert(out.ribbons.end(), {{prevL, prevC}, {prevR, prevC}, {r, c}, {prevL, prevC}, {r, c}, {l, c}});
+                out.ribbons.insert(out.ribbons.end(),
+                                   {{prevL, prevC}, {prevR, prevC}, {r, c}, {prevL, prevC}, {r, c}, {l, c}});
             }
             prevL = l;
             prevR = r;
             prevC = c;
         }
         const float distance = glm::dot(head - eye_, viewForward_);
-        sorted_.push_back({t->sortingLayerValue(), t->sortingOrder, TransparentQueue(m), distance, {DrawKind::Ribbon, static_cast<std::uint32_t>(out.ribbonBatches.size())}});
+        sorted_.push_back({t->sortingLayerValue(),
+                           t->sortingOrder,
+                           TransparentQueue(m),
+                           distance,
+                           {DrawKind::Ribbon, static_cast<std::uint32_t>(out.ribbonBatches.size())}});
         out.ribbonBatches.push_back(
             {EffectBlend(m), RoleOf(m, true), first, static_cast<std::uint32_t>(out.ribbons.size()) - first});
     }
@@ -363,7 +380,10 @@ void FrameBuilder::AddRings(const RenderWorld& world, const std::array<Plane, 6>
             }
         }
         const float distance = glm::dot(centre - eye_, viewForward_);
-        sorted_.push_back({ring->sortingLayerValue(), ring->sortingOrder, TransparentQueue(m), distance,
+        sorted_.push_back({ring->sortingLayerValue(),
+                           ring->sortingOrder,
+                           TransparentQueue(m),
+                           distance,
                            {DrawKind::Ribbon, static_cast<std::uint32_t>(out.ribbonBatches.size())}});
         out.ribbonBatches.push_back(
             {EffectBlend(m), RoleOf(m, true), first, static_cast<std::uint32_t>(out.ribbons.size()) - first});
@@ -387,7 +407,10 @@ void FrameBuilder::AddSprites(const RenderWorld& world, const std::array<Plane, 
         const float reach = 0.5f * std::hypot(width, height);
         if (!(height > 0.f) || !(c.a > 0.f) || !InFrustum(planes, at, reach)) continue;
         const float distance = glm::dot(at - eye_, viewForward_);
-        sorted_.push_back({s->sortingLayerValue(), s->sortingOrder, TransparentQueue(m), distance,
+        sorted_.push_back({s->sortingLayerValue(),
+                           s->sortingOrder,
+                           TransparentQueue(m),
+                           distance,
                            {DrawKind::Sprites, static_cast<std::uint32_t>(blendedSprites_.size())}});
         blendedSprites_.push_back({sprite, EffectBlend(m), {at, width, height, c}});
     }

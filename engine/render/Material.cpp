@@ -42,7 +42,8 @@ void Material::OnLoaded(ContentDiagnostics& diagnostics, std::string_view file) 
 }
 
 bool Material::HasProperty(std::string_view property) const {
-    return property == kMainColor || FindProperty(floats, property) || FindProperty(ints, property) || FindProperty(colors, property);
+    return property == kMainColor || FindProperty(floats, property) || FindProperty(ints, property) ||
+           FindProperty(colors, property);
 }
 
 float Material::GetFloat(std::string_view property) const {

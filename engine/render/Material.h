@@ -12,14 +12,14 @@
 // Property look-ups are by name and linear: materials carry a handful of properties. Getters of a
 // property that is not set answer the neutral value (0, white) so game code never fails on a name.
 #include <cstdint>
-#include <string>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/data/Asset.h"
 #include "engine/core/Color.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/data/Asset.h"
 
 namespace engine {
 

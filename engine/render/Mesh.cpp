@@ -17,18 +17,20 @@ std::vector<MeshFault> Mesh::Check() const {
         }
     }
     if (triangles.size() % 3 != 0) {
-        faults.push_back({"/triangles", fmt::format("expected index triples, got {} indices", triangles.size())});
+        faults.push_back(
+            {"/triangles", fmt::format("expected index triples, got {} indices", triangles.size())});
     }
     for (std::size_t i = 0; i < triangles.size(); ++i) {
         const std::int32_t t = triangles[i];
         if (t < 0 || static_cast<std::size_t>(t) >= vertices.size()) {
-            faults.push_back({fmt::format("/triangles/{}", i),
-                              fmt::format("index {} out of range (the mesh has {} vertices)", t, vertices.size())});
+            faults.push_back(
+                {fmt::format("/triangles/{}", i),
+                 fmt::format("index {} out of range (the mesh has {} vertices)", t, vertices.size())});
         }
     }
     if (!normals.empty() && normals.size() != vertices.size()) {
-        faults.push_back({"/normals", fmt::format("expected {} normals (one per vertex), got {}", vertices.size(),
-                                                  normals.size())});
+        faults.push_back({"/normals", fmt::format("expected {} normals (one per vertex), got {}",
+                                                  vertices.size(), normals.size())});
     }
     return faults;
 }

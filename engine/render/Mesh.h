@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/Asset.h"
 #include "engine/core/Math.h"
+#include "engine/data/Asset.h"
 
 namespace engine {
 

@@ -111,7 +111,8 @@ void ParticleSystem::Simulate(float dt) {
     dt *= simulationSpeed;
     if (dt <= 0.f) return;
     Vector3 gravity(0.f, -kGravity * gravityModifier, 0.f);
-    if (simulationSpace == ParticleSystemSimulationSpace::Local) gravity = transform()->InverseTransformDirection(gravity);
+    if (simulationSpace == ParticleSystemSimulationSpace::Local)
+        gravity = transform()->InverseTransformDirection(gravity);
     for (std::size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         p.age += dt;

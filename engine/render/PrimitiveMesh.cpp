@@ -23,7 +23,8 @@ public:
     void Triangle(std::int32_t a, std::int32_t b, std::int32_t c) {
         const auto& v = m_.vertices;
         const auto& n = m_.normals;
-        const auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b), uc = static_cast<std::size_t>(c);
+        const auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b),
+                   uc = static_cast<std::size_t>(c);
         const Vector3 face = glm::cross(v[ub] - v[ua], v[uc] - v[ua]);
         if (glm::dot(face, n[ua] + n[ub] + n[uc]) < 0.f) std::swap(b, c);
         m_.triangles.insert(m_.triangles.end(), {a, b, c});
@@ -64,7 +65,8 @@ void Lathe(Builder& b, const Profile& profile, int segments) {
         for (int s = 0; s <= segments; ++s) {
             const float a = 2.f * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
             const float cs = std::cos(a), sn = std::sin(a);
-            cur.push_back(b.Vertex({radius * cs, y, radius * sn}, glm::normalize(Vector3(nr * cs, ny, nr * sn))));
+            cur.push_back(
+                b.Vertex({radius * cs, y, radius * sn}, glm::normalize(Vector3(nr * cs, ny, nr * sn))));
         }
         for (std::size_t s = 0; r > 0 && s + 1 < cur.size(); ++s) {
             if (profile[r - 1][0] > 1e-6f) b.Triangle(prev[s], prev[s + 1], cur[s + 1]);
@@ -129,7 +131,8 @@ std::unique_ptr<Mesh> Make(PrimitiveType type) {
             b.Quad({-5.f, 0.f, -5.f}, {5.f, 0.f, -5.f}, {5.f, 0.f, 5.f}, {-5.f, 0.f, 5.f}, Vec3::up);
             break;
         case PrimitiveType::Quad:
-            b.Quad({-0.5f, -0.5f, 0.f}, {0.5f, -0.5f, 0.f}, {0.5f, 0.5f, 0.f}, {-0.5f, 0.5f, 0.f}, -Vec3::forward);
+            b.Quad({-0.5f, -0.5f, 0.f}, {0.5f, -0.5f, 0.f}, {0.5f, 0.5f, 0.f}, {-0.5f, 0.5f, 0.f},
+                   -Vec3::forward);
             break;
         case PrimitiveType::None: return nullptr;
     }

@@ -13,7 +13,8 @@ std::vector<std::string>& List() {
 }  // namespace
 
 void SortingLayers::SetNames(std::vector<std::string> names) {
-    if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
+    if (std::find(names.begin(), names.end(), "Default") == names.end())
+        names.insert(names.begin(), "Default");
     List() = std::move(names);
 }
 

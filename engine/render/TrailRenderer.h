@@ -5,8 +5,8 @@
 // `colorGradient` x the material colour, both along the ribbon from the object (0) to the oldest point
 // (1). An empty width curve is a constant 1, an empty gradient white. With `autodestruct` the object is
 // destroyed once the ribbon has faded out after it stopped moving.
-#include <vector>
 #include <optional>
+#include <vector>
 
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Gradient.h"

@@ -11,8 +11,8 @@ namespace engine {
 Coroutine Behaviour::StartCoroutine(Routine routine) {
     GameObject* go = gameObject();
     if (!go || !go->world() || !go->activeInHierarchy()) {
-        Log::Warning("Coroutine couldn't be started because the game object '" + (go ? go->name : std::string()) +
-                         "' is inactive!",
+        Log::Warning("Coroutine couldn't be started because the game object '" +
+                         (go ? go->name : std::string()) + "' is inactive!",
                      this);
         return {};
     }

@@ -49,8 +49,9 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     if (!component->GetTypeInfo()) {
-        Log::Error("AddComponent: a component made without its type (TypeOf<T>) cannot be looked up; not added",
-                   this);
+        Log::Error(
+            "AddComponent: a component made without its type (TypeOf<T>) cannot be looked up; not added",
+            this);
         return nullptr;
     }
     Component* c = component.get();

@@ -144,7 +144,8 @@ bool GameObject::VisitSubtree(Fn&& fn, bool includeInactive) const {
             if (!fn(t)) return false;
         }
     }
-    return children_.AllOf([&](const GameObject& child) { return child.VisitSubtree<T>(fn, includeInactive); });
+    return children_.AllOf(
+        [&](const GameObject& child) { return child.VisitSubtree<T>(fn, includeInactive); });
 }
 
 template <class T>

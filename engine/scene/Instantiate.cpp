@@ -17,7 +17,8 @@ public:
     void Add(const Object* from, Object* to) { pairs_.emplace_back(from, to); }
     void Seal() { std::sort(pairs_.begin(), pairs_.end()); }
     Object* Find(const Object* from) const {
-        auto it = std::lower_bound(pairs_.begin(), pairs_.end(), std::pair<const Object*, Object*>(from, nullptr));
+        auto it =
+            std::lower_bound(pairs_.begin(), pairs_.end(), std::pair<const Object*, Object*>(from, nullptr));
         return it != pairs_.end() && it->first == from ? it->second : nullptr;
     }
     const std::vector<std::pair<const Object*, Object*>>& pairs() const { return pairs_; }
@@ -55,7 +56,8 @@ std::unique_ptr<GameObject> CopyTree(const GameObject& src, CloneMap& map) {
         const Component* c = src.GetComponentAt(i);
         const TypeInfo* type = c->GetTypeInfo();
         if (!type || !type->clone) {
-            Log::Error("Instantiate: a component of " + src.name + " has no copyable type and is left out", &src);
+            Log::Error("Instantiate: a component of " + src.name + " has no copyable type and is left out",
+                       &src);
             continue;
         }
         std::unique_ptr<Component> cc(static_cast<Component*>(type->clone(*c)));
@@ -70,7 +72,8 @@ void Remap(const CloneMap& map) {
     RemapVisitor remap(map);
     for (const auto& [from, to] : map.pairs()) {
         if (auto* c = Cast<Component>(to)) {
-            if (const TypeInfo* type = c->GetTypeInfo(); type && type->visitFields) type->visitFields(*c, remap);
+            if (const TypeInfo* type = c->GetTypeInfo(); type && type->visitFields)
+                type->visitFields(*c, remap);
         }
     }
 }

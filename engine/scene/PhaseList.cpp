@@ -4,7 +4,9 @@
 
 namespace engine {
 
-PhaseSlot& PhaseList::SlotOf(const Behaviour& b) const { return const_cast<Behaviour&>(b).phaseSlots_[phase_]; }
+PhaseSlot& PhaseList::SlotOf(const Behaviour& b) const {
+    return const_cast<Behaviour&>(b).phaseSlots_[phase_];
+}
 
 void PhaseList::Add(Behaviour& b, const TypeInfo* type, Call call) {
     auto [it, added] = groupOf_.try_emplace(type, static_cast<std::uint32_t>(groups_.size()));
@@ -26,7 +28,8 @@ void PhaseList::Remove(Behaviour& b) {
 
 void PhaseList::SetRunnable(const Behaviour& b, bool runnable) {
     const PhaseSlot& slot = SlotOf(b);
-    if (slot.index >= 0) groups_[slot.group].entries[static_cast<std::size_t>(slot.index)].runnable = runnable;
+    if (slot.index >= 0)
+        groups_[slot.group].entries[static_cast<std::size_t>(slot.index)].runnable = runnable;
 }
 
 void PhaseList::Run() {

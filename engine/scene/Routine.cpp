@@ -89,7 +89,9 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
     h.promise().task->SetWait(WaitKind::SecondsRealtime, Time::unscaledTimeAsDouble() + seconds);
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const { h.promise().task->SetWait(WaitKind::NextFrame, 0.0); }
+void NextFrame::await_suspend(Routine::Handle h) const {
+    h.promise().task->SetWait(WaitKind::NextFrame, 0.0);
+}
 
 void WaitForEndOfFrame::await_suspend(Routine::Handle h) const {
     h.promise().task->SetWait(WaitKind::EndOfFrame, 0.0);

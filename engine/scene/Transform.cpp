@@ -167,7 +167,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject* np = newParent ? newParent->gameObject() : nullptr;
     if (np == go->parent_) return;
     if (go->destroying_ || (np && np->destroying_)) {
-        Log::Warning("SetParent: " + go->name + (go->destroying_ ? " is being destroyed" : "'s new parent is being destroyed") +
+        Log::Warning("SetParent: " + go->name +
+                         (go->destroying_ ? " is being destroyed" : "'s new parent is being destroyed") +
                          "; it stays where it is",
                      go);
         return;
@@ -192,7 +193,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Quaternion rot = rotation();
     const Vector3 scale = lossyScale();
 
-    std::unique_ptr<GameObject> self = go->parent_ ? go->parent_->children_.Take(*go) : world->roots_.Take(*go);
+    std::unique_ptr<GameObject> self =
+        go->parent_ ? go->parent_->children_.Take(*go) : world->roots_.Take(*go);
     go->parent_ = np;
     if (np) {
         np->children_.Add(std::move(self));

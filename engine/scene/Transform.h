@@ -7,8 +7,8 @@
 // already stale, since everything below it is too. A new local position of a transform whose world
 // values are fresh updates its world position at once instead (same products in the same order as a
 // recompute, so the same bits): bodies written back each step stay fresh. The world matrix and its
-// inverse are cached separately (the inverse only when asked for). `rotation()` composes the rotations only and
-// `lossyScale()` the scales only, as before caching.
+// inverse are cached separately (the inverse only when asked for). `rotation()` composes the rotations only
+// and `lossyScale()` the scales only, as before caching.
 //
 // Components that mirror their transform into a system (physics colliders and bodies) watch it: while a
 // transform has watchers, each time its world values go stale its world's TransformWatcher is told, once,
@@ -106,7 +106,9 @@ public:
     }
 
     void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vec3::up);
-    void LookAt(const Transform& target, const Vector3& worldUp = Vec3::up) { LookAt(target.position(), worldUp); }
+    void LookAt(const Transform& target, const Vector3& worldUp = Vec3::up) {
+        LookAt(target.position(), worldUp);
+    }
     void Translate(const Vector3& delta, Space space = Space::Self);
     void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
 

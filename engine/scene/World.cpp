@@ -422,7 +422,8 @@ GameObject* World::Find(std::string_view path) const {
     const std::string_view head = path.substr(0, slash);
     GameObject* found = nullptr;
     roots_.AllOf([&](GameObject& root) {
-        if (root.name == head) found = slash == std::string_view::npos ? &root : root.Find(path.substr(slash + 1));
+        if (root.name == head)
+            found = slash == std::string_view::npos ? &root : root.Find(path.substr(slash + 1));
         return found == nullptr;
     });
     return found;

@@ -23,8 +23,8 @@ struct JavaObject {
 
 /// A Java value: nothing (void, null or a failed call), boolean, int, long, string, long[], int[] or an
 /// object.
-using JavaValue = std::variant<std::monostate, bool, std::int32_t, std::int64_t, std::string, std::vector<std::int64_t>,
-                               std::vector<std::int32_t>, JavaObject>;
+using JavaValue = std::variant<std::monostate, bool, std::int32_t, std::int64_t, std::string,
+                               std::vector<std::int64_t>, std::vector<std::int32_t>, JavaObject>;
 
 class AndroidBridge {
 public:

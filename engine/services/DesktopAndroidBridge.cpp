@@ -55,8 +55,10 @@ const DesktopAndroidBridge::RecordedCall* DesktopAndroidBridge::EffectCreation(J
     return &it->second.creation;
 }
 
-void DesktopAndroidBridge::Record(std::string target, std::string_view member, std::span<const JavaValue> args) {
-    calls.push_back({std::move(target), std::string(member), std::vector<JavaValue>(args.begin(), args.end())});
+void DesktopAndroidBridge::Record(std::string target, std::string_view member,
+                                  std::span<const JavaValue> args) {
+    calls.push_back(
+        {std::move(target), std::string(member), std::vector<JavaValue>(args.begin(), args.end())});
     if (calls.size() > kMaxRecordedCalls) calls.pop_front();
 }
 
@@ -95,19 +97,22 @@ JavaValue DesktopAndroidBridge::CallStatic(std::string_view className, std::stri
     Record(std::string(className), method, args);
     if (className == kVibrationEffect && sdkInt >= kEffectsLevel) {
         const bool oneShot = method == "createOneShot" && Signature<std::int64_t, std::int32_t>(args);
-        const bool waveform = method == "createWaveform" &&
-                              (Signature<std::vector<std::int64_t>, std::int32_t>(args) ||
-                               Signature<std::vector<std::int64_t>, std::vector<std::int32_t>, std::int32_t>(args));
+        const bool waveform =
+            method == "createWaveform" &&
+            (Signature<std::vector<std::int64_t>, std::int32_t>(args) ||
+             Signature<std::vector<std::int64_t>, std::vector<std::int32_t>, std::int32_t>(args));
         if (oneShot || waveform) return Make(Kind::Effect, fmt::format("effect {}", ++effects_));
     }
-    if (className == kSettingsSystem && method == "getInt" && args.size() == 2 && IsA(args[0], Kind::ContentResolver)) {
+    if (className == kSettingsSystem && method == "getInt" && args.size() == 2 &&
+        IsA(args[0], Kind::ContentResolver)) {
         const auto* name = std::get_if<std::string>(&args[1]);
         if (name && *name == "accelerometer_rotation") return accelerometerRotation;
     }
     return Missing(className, method);
 }
 
-JavaValue DesktopAndroidBridge::Call(JavaObject target, std::string_view method, std::span<const JavaValue> args) {
+JavaValue DesktopAndroidBridge::Call(JavaObject target, std::string_view method,
+                                     std::span<const JavaValue> args) {
     const auto it = objects_.find(target.id);
     const std::string description = it == objects_.end() ? std::string("null") : it->second.description;
     Record(description, method, args);
@@ -124,8 +129,8 @@ JavaValue DesktopAndroidBridge::Call(JavaObject target, std::string_view method,
             break;
         case Kind::Vibrator:
             if (method == "vibrate" &&
-                ((effects && args.size() == 1 && IsA(args[0], Kind::Effect)) || Signature<std::int64_t>(args) ||
-                 Signature<std::vector<std::int64_t>, std::int32_t>(args))) {
+                ((effects && args.size() == 1 && IsA(args[0], Kind::Effect)) ||
+                 Signature<std::int64_t>(args) || Signature<std::vector<std::int64_t>, std::int32_t>(args))) {
                 return {};
             }
             if (method == "hasVibrator" && args.empty()) return hasVibrator;

@@ -50,7 +50,8 @@ public:
     JavaObject CurrentActivity() override;
     JavaObject FindClass(std::string_view className) override;
     JavaValue GetStatic(std::string_view className, std::string_view field) override;
-    JavaValue CallStatic(std::string_view className, std::string_view method, std::span<const JavaValue> args) override;
+    JavaValue CallStatic(std::string_view className, std::string_view method,
+                         std::span<const JavaValue> args) override;
     JavaValue Call(JavaObject target, std::string_view method, std::span<const JavaValue> args) override;
 
 private:

@@ -34,33 +34,21 @@ GameAnalytics* g_analytics = nullptr;
 
 }  // namespace
 
-PublisherServices& Services::publisher() {
-    return g_publisher ? *g_publisher : g_nullPublisher;
-}
+PublisherServices& Services::publisher() { return g_publisher ? *g_publisher : g_nullPublisher; }
 
-void Services::SetPublisher(PublisherServices* services) {
-    g_publisher = services;
-}
+void Services::SetPublisher(PublisherServices* services) { g_publisher = services; }
 
-AndroidBridge& Services::android() {
-    return g_android ? *g_android : g_desktopAndroid;
-}
+AndroidBridge& Services::android() { return g_android ? *g_android : g_desktopAndroid; }
 
 void Services::SetAndroid(AndroidBridge* bridge) {
     g_android = bridge;
     ++g_androidGeneration;
 }
 
-std::uint64_t Services::androidGeneration() {
-    return g_androidGeneration;
-}
+std::uint64_t Services::androidGeneration() { return g_androidGeneration; }
 
-GameAnalytics& Services::analytics() {
-    return g_analytics ? *g_analytics : g_nullAnalytics;
-}
+GameAnalytics& Services::analytics() { return g_analytics ? *g_analytics : g_nullAnalytics; }
 
-void Services::SetAnalytics(GameAnalytics* analytics) {
-    g_analytics = analytics;
-}
+void Services::SetAnalytics(GameAnalytics* analytics) { g_analytics = analytics; }
 
 }  // namespace engine

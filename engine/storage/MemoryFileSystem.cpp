@@ -5,7 +5,8 @@ namespace {
 
 class MemoryFile final : public WritableFile {
 public:
-    MemoryFile(std::map<std::string, std::string>& files, std::string path) : files_(files), path_(std::move(path)) {}
+    MemoryFile(std::map<std::string, std::string>& files, std::string path)
+        : files_(files), path_(std::move(path)) {}
 
     bool Write(std::string_view data) override {
         files_[path_] += data;
@@ -76,9 +77,7 @@ bool MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
     return true;
 }
 
-bool MemoryFileSystem::Remove(const std::string& path) {
-    return files.erase(path) + broken.erase(path) != 0;
-}
+bool MemoryFileSystem::Remove(const std::string& path) { return files.erase(path) + broken.erase(path) != 0; }
 
 std::vector<std::string> MemoryFileSystem::ListFiles(const std::string& dir,
                                                      std::vector<FileProblem>& problems) {

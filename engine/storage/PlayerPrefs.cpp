@@ -11,10 +11,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/data/JsonFieldReader.h"
-#include "engine/data/JsonParser.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/data/JsonFieldReader.h"
+#include "engine/data/JsonParser.h"
 #include "engine/storage/FileSystem.h"
 
 namespace engine {

@@ -9,7 +9,8 @@
 
 namespace engine {
 
-bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect,
+                                                              const Vector2& screenPoint,
                                                               Vector2& localPoint) {
     const glm::mat4 m = rect.gameObject()->transform().localToWorldMatrix();
     if (std::abs(glm::determinant(m)) < 1e-12f) return false;
@@ -18,7 +19,8 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
     return true;
 }
 
-bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screenPoint) {
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect,
+                                                        const Vector2& screenPoint) {
     Vector2 local;
     return ScreenPointToLocalPointInRectangle(rect, screenPoint, local) && rect.rect().Contains(local);
 }

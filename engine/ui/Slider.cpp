@@ -32,7 +32,9 @@ void Slider::SetValueWithoutNotify(float v) {
 
 float Slider::normalizedValue() const { return Mathf::InverseLerp(minValue, maxValue, value_); }
 
-void Slider::SetNormalizedValue(float n) { SetValue(Mathf::LerpUnclamped(minValue, maxValue, Mathf::Clamp01(n))); }
+void Slider::SetNormalizedValue(float n) {
+    SetValue(Mathf::LerpUnclamped(minValue, maxValue, Mathf::Clamp01(n)));
+}
 
 void Slider::OnEnable() { UpdateVisuals(); }
 

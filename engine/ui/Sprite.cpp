@@ -15,7 +15,9 @@ std::span<const EnumName> EnumNames(SpriteShape) {
 
 std::uint32_t Sprite::glyphCodePoint() const {
     if (glyph.empty()) return 0;
-    const auto byte = [this](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(glyph[i])); };
+    const auto byte = [this](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(glyph[i]));
+    };
     const std::uint32_t b0 = byte(0);
     std::size_t length = 0;
     std::uint32_t cp = 0;

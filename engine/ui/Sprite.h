@@ -22,10 +22,10 @@
 #include <span>
 #include <string>
 
-#include "engine/data/Asset.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Gradient.h"
 #include "engine/core/Math.h"
+#include "engine/data/Asset.h"
 
 namespace engine {
 

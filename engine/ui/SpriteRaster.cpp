@@ -56,9 +56,7 @@ bool RasterizeSprite(const Sprite& sprite, std::vector<std::uint8_t>& rgba) {
             Color color = Color::White();
             float distance = -1.f;
             switch (sprite.shape) {
-                case SpriteShape::Circle:
-                    distance = EllipseDistance(c, half);
-                    break;
+                case SpriteShape::Circle: distance = EllipseDistance(c, half); break;
                 case SpriteShape::RoundedRectangle:
                     distance = RoundedBoxDistance(c, half, sprite.cornerRadius);
                     break;
@@ -73,8 +71,7 @@ bool RasterizeSprite(const Sprite& sprite, std::vector<std::uint8_t>& rgba) {
                 case SpriteShape::Gradient:
                     color = sprite.gradient.Evaluate(extent > 0.f ? glm::dot(c, dir) / extent + 0.5f : 0.f);
                     break;
-                case SpriteShape::Icon:
-                    break;
+                case SpriteShape::Icon: break;
             }
             const float coverage = Mathf::Clamp01(0.5f - distance);
             std::uint8_t* px = &rgba[(static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + col) * 4];

@@ -9,9 +9,15 @@ namespace engine {
 
 /// Where the text block sits in its rectangle.
 enum class TextAnchor : std::uint8_t {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 /// Wrap: lines break at the rectangle's width. Overflow: lines run past it.
 enum class HorizontalWrapMode : std::uint8_t { Wrap, Overflow };
@@ -27,6 +33,8 @@ std::span<const EnumName> EnumNames(FontStyle);
 /// Horizontal placement of an anchor: 0 left, 0.5 centre, 1 right.
 inline float HorizontalFraction(TextAnchor a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
 /// Vertical placement of an anchor: 1 upper, 0.5 middle, 0 lower.
-inline float VerticalFraction(TextAnchor a) { return 1.f - static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
+inline float VerticalFraction(TextAnchor a) {
+    return 1.f - static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
+}
 
 }  // namespace engine

@@ -51,7 +51,8 @@ bool QuadContains(const Vector2 corners[4], const Vector2& point) {
 }
 
 void UISystem::Register(Canvas& canvas) {
-    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
+        canvases_.push_back(&canvas);
     if (canvas.isRootCanvas()) PlaceCanvas(canvas);
 }
 
@@ -105,16 +106,16 @@ const std::vector<UINode>& UISystem::Layout() {
         const Vector2 screen = ScreenFor(screen_, *canvas);
         const float scale = canvas->scaleFactor_;
         const Vector2 size = screen / scale;
-        const glm::mat4 world = glm::scale(glm::translate(glm::mat4(1.f), {screen.x * 0.5f, screen.y * 0.5f, 0.f}),
-                                           Vector3(scale));
+        const glm::mat4 world = glm::scale(
+            glm::translate(glm::mat4(1.f), {screen.x * 0.5f, screen.y * 0.5f, 0.f}), Vector3(scale));
         const Rect rect{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
         Visit(*canvas->gameObject(), rect, world, {1.f, true, canvas->sortingOrder}, true, world);
     }
     return nodes_;
 }
 
-void UISystem::Visit(GameObject& go, const Rect& parentRect, const glm::mat4& parentWorld, Inherited inherited,
-                     bool isRoot, const glm::mat4& rootWorld) {
+void UISystem::Visit(GameObject& go, const Rect& parentRect, const glm::mat4& parentWorld,
+                     Inherited inherited, bool isRoot, const glm::mat4& rootWorld) {
     RectTransform* rt = nullptr;
     CanvasGroup* group = nullptr;
     Graphic* graphic = nullptr;
@@ -145,7 +146,8 @@ void UISystem::Visit(GameObject& go, const Rect& parentRect, const glm::mat4& pa
     }
     if (group && group->enabled()) {
         inherited.alpha = (group->ignoreParentGroups ? 1.f : inherited.alpha) * group->alpha;
-        inherited.blocksRaycasts = (group->ignoreParentGroups || inherited.blocksRaycasts) && group->blocksRaycasts;
+        inherited.blocksRaycasts =
+            (group->ignoreParentGroups || inherited.blocksRaycasts) && group->blocksRaycasts;
     }
     if (graphic && graphic->enabled() && rt) {
         UINode& node = nodes_.emplace_back();

@@ -1,9 +1,9 @@
 #pragma once
 // Tuning shared by the enemies: activation distance and the hit-point look (scale and colour ramp).
-#include "engine/data/Asset.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Gradient.h"
 #include "engine/core/Ref.h"
+#include "engine/data/Asset.h"
 #include "engine/render/Material.h"
 
 namespace Tolvane {

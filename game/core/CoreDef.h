@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/data/Asset.h"
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/data/Asset.h"
 #include "engine/render/Material.h"
 #include "toolkit/random/RandomPoolElement.h"
 

@@ -2,7 +2,8 @@
 
 namespace Tolvane {
 
-/// Registers the game base's definition types (the core and meta definitions, the enemies' looks) and the definition provider.
+/// Registers the game base's definition types (the core and meta definitions, the enemies' looks) and the
+/// definition provider.
 void RegisterCoreTypes();
 
 }  // namespace Tolvane

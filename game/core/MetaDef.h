@@ -2,8 +2,8 @@
 // The meta game's item catalogue, in authored order.
 #include <vector>
 
-#include "engine/data/Asset.h"
 #include "engine/core/Ref.h"
+#include "engine/data/Asset.h"
 
 namespace Tolvane {
 

@@ -11,10 +11,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Transform.h"
-#include "game/enemies/AIManager.h"
-#include "game/enemies/Damageable.h"
 #include "game/core/AIDef.h"
 #include "game/core/CoreDef.h"
+#include "game/enemies/AIManager.h"
+#include "game/enemies/Damageable.h"
 #include "game/player/Player.h"
 
 namespace Tolvane {
@@ -73,9 +73,7 @@ void AI::OnEnable() {
     rotationSpeed = initRotationSpeed;
 }
 
-void AI::OnDisable() {
-    Leave();
-}
+void AI::OnDisable() { Leave(); }
 
 void AI::Leave() {
     if (AIManager* registry = registry_.get()) registry->UnRegister(this);
@@ -94,9 +92,7 @@ void AI::Leave() {
     }
 }
 
-Player* AI::Target() const {
-    return target_.get();
-}
+Player* AI::Target() const { return target_.get(); }
 
 void AI::Setup() {
     if (AIManager* m = AIManager::Instance()) m->Register(this);

@@ -6,9 +6,7 @@
 
 namespace Tolvane {
 
-void AIManager::AwakeInstance() {
-    aiLayer_ = engine::LayerMask::GetMask({"Enemy"});
-}
+void AIManager::AwakeInstance() { aiLayer_ = engine::LayerMask::GetMask({"Enemy"}); }
 
 bool AIManager::IsRegistered(const AI* ai) const {
     return ai && ai->registry_ == this && ai->registryIndex_ < live_.size() &&

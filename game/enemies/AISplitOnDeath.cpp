@@ -4,10 +4,10 @@
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/core/CoreGame.h"
 #include "game/enemies/AI.h"
 #include "game/enemies/AIManager.h"
 #include "game/enemies/Damageable.h"
-#include "game/core/CoreGame.h"
 #include "game/level/GroundGenerator.h"
 #include "game/level/Section.h"
 #include "game/player/Player.h"
@@ -21,9 +21,7 @@ constexpr float kChildGroundMargin = 0.5f;
 
 }  // namespace
 
-void AISplitOnDeath::Setup(CoreGame* core) {
-    coreController = core;
-}
+void AISplitOnDeath::Setup(CoreGame* core) { coreController = core; }
 
 void AISplitOnDeath::Awake() {
     if (Damageable* d = damageable.get()) {

@@ -2,10 +2,10 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/Transform.h"
+#include "game/core/AIDef.h"
 #include "game/enemies/AI.h"
 #include "game/enemies/AIMaterialsProvider.h"
 #include "game/enemies/Damageable.h"
-#include "game/core/AIDef.h"
 
 namespace Tolvane {
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/RandomGenerator.h"
 #include "engine/scene/GameObject.h"
-#include "game/enemies/AI.h"
 #include "game/core/CoreDef.h"
+#include "game/enemies/AI.h"
 #include "toolkit/pooling/PoolsManager.h"
 
 namespace Tolvane {

@@ -11,18 +11,10 @@
 
 namespace Tolvane {
 
-void DamagesZone::OnTriggerEnter(engine::Collider& other) {
-    Enter(other.gameObject());
-}
-void DamagesZone::OnTriggerExit(engine::Collider& other) {
-    Exit(other.gameObject());
-}
-void DamagesZone::OnCollisionEnter(const engine::Collision& collision) {
-    Enter(collision.gameObject);
-}
-void DamagesZone::OnCollisionExit(const engine::Collision& collision) {
-    Exit(collision.gameObject);
-}
+void DamagesZone::OnTriggerEnter(engine::Collider& other) { Enter(other.gameObject()); }
+void DamagesZone::OnTriggerExit(engine::Collider& other) { Exit(other.gameObject()); }
+void DamagesZone::OnCollisionEnter(const engine::Collision& collision) { Enter(collision.gameObject); }
+void DamagesZone::OnCollisionExit(const engine::Collision& collision) { Exit(collision.gameObject); }
 
 void DamagesZone::Enter(engine::GameObject* other) {
     // The record is looked up again after the damage: a kill removes it from the cache.

@@ -23,9 +23,7 @@ engine::Routine SlowDownAI::EndSlow(float duration) {
     Release();
 }
 
-void SlowDownAI::OnDisable() {
-    Release();
-}
+void SlowDownAI::OnDisable() { Release(); }
 
 void SlowDownAI::Release() {
     if (AI* enemy = ai.get()) enemy->SpeedRatio = 1.f;

@@ -35,7 +35,8 @@ void AnalyticsController::Start() {
         return;
     }
     startedListener_ = core->onGameStarted.AddListener([this] { ReportLevelStarted(*core_); });
-    wonListener_ = core->onGameWon.AddListener([this] { ReportLevelWon(*core_, app ? app->GetPlayerLevel() : 0); });
+    wonListener_ =
+        core->onGameWon.AddListener([this] { ReportLevelWon(*core_, app ? app->GetPlayerLevel() : 0); });
     overListener_ = core->onGameOver.AddListener([this] { ReportLevelLost(*core_); });
 }
 
@@ -58,7 +59,8 @@ void AnalyticsController::ReportLevelWon(const CoreController& core, std::int64_
     const float killRatio = core.AiToKillLevel() < 1 ? 1.f
                                                      : static_cast<float>(core.AiKilledLevel()) /
                                                            static_cast<float>(core.AiToKillLevel());
-    engine::Services::analytics().DesignEvent("Level_Kill_Ratio_" + std::to_string(playerLevel - 1), killRatio);
+    engine::Services::analytics().DesignEvent("Level_Kill_Ratio_" + std::to_string(playerLevel - 1),
+                                              killRatio);
 }
 
 void AnalyticsController::ReportLevelLost(const CoreController& core) {

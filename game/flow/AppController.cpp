@@ -84,7 +84,9 @@ void AppController::OnDestroy() {
     core->currenciesController.onWinCurrencies.RemoveListener(coinsListener_);
 }
 
-std::int64_t AppController::GetPlayerLevel() { return Record().inventory.GetCount(SavedDataTUType::LEVEL_IDX); }
+std::int64_t AppController::GetPlayerLevel() {
+    return Record().inventory.GetCount(SavedDataTUType::LEVEL_IDX);
+}
 std::int64_t AppController::GetCurrencies() { return Record().inventory.GetCount(SavedDataTUType::CURRENCY); }
 std::int64_t AppController::GetBestScore() {
     return Record().inventory.GetCount(SavedDataTUType::BEST_SCORE_DEFAULT);
@@ -141,9 +143,10 @@ std::int64_t AppController::LevelToPlay() {
     const std::int64_t level = GetPlayerLevel();
     const std::int64_t playable = std::clamp<std::int64_t>(level, 0, LevelGenerator::kMaxLevelIdx);
     if (playable != level) {
-        engine::Log::Warning(fmt::format("The saved player level {} is out of range; level {} is played instead",
-                                         level, playable),
-                             this);
+        engine::Log::Warning(
+            fmt::format("The saved player level {} is out of range; level {} is played instead", level,
+                        playable),
+            this);
     }
     return playable;
 }
@@ -268,11 +271,11 @@ void AppController::RegisterBestScore() {
 }
 
 void AppController::SetInterstitialConditions() {
-    const int gamesBetween =
-        IsFeatureOn(ABFeatures::FEAT_MORE_ADS) ? kGamesBetweenInterstitialsMoreAds : kGamesBetweenInterstitials;
-    engine::Services::publisher().SetInterstitialConditions(kDelayBeforeFirstInterstitial, kDelayBetweenInterstitials,
-                                                            gamesBetween, kDelayAfterRewarded, kDelayFirstAfterLaunch,
-                                                            kDelayAfterAppOpen);
+    const int gamesBetween = IsFeatureOn(ABFeatures::FEAT_MORE_ADS) ? kGamesBetweenInterstitialsMoreAds
+                                                                    : kGamesBetweenInterstitials;
+    engine::Services::publisher().SetInterstitialConditions(
+        kDelayBeforeFirstInterstitial, kDelayBetweenInterstitials, gamesBetween, kDelayAfterRewarded,
+        kDelayFirstAfterLaunch, kDelayAfterAppOpen);
 }
 
 SavedDataController& AppController::Saved() {
@@ -302,8 +305,7 @@ Tolvane::PlayerSkinController& AppController::PlayerSkinController() {
 CustomizableController<PetDef, PetData>& AppController::PetController() {
     if (!petController_) {
         petController_ = std::make_unique<CustomizableController<PetDef, PetData>>(
-            &Saved(),
-            [meta = metaDef] { return meta ? meta->pets : std::vector<engine::Ref<PetDef>>{}; },
+            &Saved(), [meta = metaDef] { return meta ? meta->pets : std::vector<engine::Ref<PetDef>>{}; },
             [](SavedData& data) -> CustomizablesDataBase<PetData>& { return data.petsData; },
             [this](PetDef* pet) {
                 if (coreGame) coreGame->SetPet(pet);

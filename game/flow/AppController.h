@@ -43,8 +43,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
-#include "game/flow/CoreController.h"
 #include "game/core/MetaDef.h"
+#include "game/flow/CoreController.h"
 #include "game/progression/SavedDataController.h"
 
 namespace Tolvane {

@@ -11,13 +11,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/World.h"
+#include "game/core/CoreDef.h"
 #include "game/enemies/AI.h"
 #include "game/enemies/AIManager.h"
 #include "game/enemies/AISplitOnDeath.h"
-#include "game/enemies/Damageable.h"
-#include "game/enemies/BossSpawnAI.h"
-#include "game/core/CoreDef.h"
 #include "game/enemies/AiSpawner.h"
+#include "game/enemies/BossSpawnAI.h"
+#include "game/enemies/Damageable.h"
 #include "game/level/AmbianceController.h"
 #include "game/level/FinalCopter.h"
 #include "game/level/GroundGenerator.h"
@@ -112,7 +112,8 @@ void CoreController::EnterWarmup() {
     currenciesController.Reset();
     if (engine::Transform* cont = dynamicCont.get()) {
         PoolsManager::ReleaseAllPooledChildren(cont);
-        for (std::size_t i = cont->childCount(); i-- > 0;) PoolsManager::ReleaseObject(cont->GetChild(i)->gameObject());
+        for (std::size_t i = cont->childCount(); i-- > 0;)
+            PoolsManager::ReleaseObject(cont->GetChild(i)->gameObject());
     }
     if (PickupsController* pickups = pickupController.get()) pickups->Clear();
 
@@ -185,7 +186,8 @@ void CoreController::CreateEmptySections() {
         if (!sectionTemplate) continue;
         auto* section = engine::Instantiate(*sectionTemplate, dynamicCont.get());
         section->Setup(CoreDef(), debugIsGroundVisible);
-        section->transform()->SetPosition({RandomExtensions::MinMax(globalRandom, -pos.x, pos.x), pos.y, pos.z});
+        section->transform()->SetPosition(
+            {RandomExtensions::MinMax(globalRandom, -pos.x, pos.x), pos.y, pos.z});
     }
 }
 
@@ -210,7 +212,8 @@ void CoreController::EnterGame() {
     for (BossSpawnAI* boss : section->gameObject()->GetComponentsInChildren<BossSpawnAI>()) {
         boss->Setup(CurrentPlayer(), this);
     }
-    for (AISplitOnDeath* split : section->gameObject()->GetComponentsInChildren<AISplitOnDeath>()) split->Setup(this);
+    for (AISplitOnDeath* split : section->gameObject()->GetComponentsInChildren<AISplitOnDeath>())
+        split->Setup(this);
 }
 
 void CoreController::GameUpdate() {
@@ -261,8 +264,9 @@ void CoreController::EnterEndLevel() {
 }
 
 void CoreController::KillEnemiesAround(const WinZone& zone) {
-    const int found = engine::Physics::OverlapSphereNonAlloc(zone.transform()->position(), zone.endGameKillAiRadius,
-                                                             results, engine::LayerMask::GetMask({"Enemy"}));
+    const int found =
+        engine::Physics::OverlapSphereNonAlloc(zone.transform()->position(), zone.endGameKillAiRadius,
+                                               results, engine::LayerMask::GetMask({"Enemy"}));
     for (int i = 0; i < found; ++i) {
         engine::Collider* c = results[static_cast<std::size_t>(i)];
         if (auto* damageable = c ? c->gameObject()->GetComponentInParent<Damageable>() : nullptr) {

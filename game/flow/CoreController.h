@@ -24,8 +24,8 @@
 #include "game/core/GameStateType.h"
 #include "game/core/ScoreType.h"
 #include "game/level/LevelGenerator.h"
-#include "game/progression/WeaponSlot.h"
 #include "game/powers/CoreCurrenciesController.h"
+#include "game/progression/WeaponSlot.h"
 #include "toolkit/fsm/FiniteStateMachine.h"
 
 namespace engine {
@@ -154,7 +154,8 @@ public:
     void SetSpecialAttack(SpecialAttackDef* def);
     void SetWeapon(WeaponDef* weapon);
     void AddWeapon(WeaponDef* weapon, std::int32_t ammunitions);
-    void SetUnlockedWeaponsDef(WeaponDef* base, std::vector<engine::Ref<WeaponDef>> weapons, WeaponDef* lastReward);
+    void SetUnlockedWeaponsDef(WeaponDef* base, std::vector<engine::Ref<WeaponDef>> weapons,
+                               WeaponDef* lastReward);
     void ResetData() { lastWeapon.reset(); }
 
     // Kills and pickups.

@@ -8,15 +8,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/World.h"
+#include "game/core/CoreDef.h"
 #include "game/enemies/AI.h"
 #include "game/enemies/AIManager.h"
 #include "game/enemies/Damageable.h"
 #include "game/flow/CoreController.h"
-#include "game/core/CoreDef.h"
 #include "game/level/GroundGenerator.h"
 #include "game/level/Section.h"
-#include "game/powers/WeaponBox.h"
-#include "game/powers/WeaponBoxSpawner.h"
 #include "game/player/DeathHandler.h"
 #include "game/player/Player.h"
 #include "game/player/SpecialAttackHandler.h"
@@ -28,6 +26,8 @@
 #include "game/powers/Pet.h"
 #include "game/powers/PickupCatcher.h"
 #include "game/powers/PickupsController.h"
+#include "game/powers/WeaponBox.h"
+#include "game/powers/WeaponBoxSpawner.h"
 #include "game/progression/ABFeatures.h"
 #include "game/progression/FeatureFlags.h"
 #include "game/progression/PetDef.h"
@@ -84,7 +84,8 @@ void CoreController::CreatePlayer() {
             if (self) self->OnCatchPickup(p);
         });
     }
-    if (SpecialAttackHandler* attack = player->specialAttackController.get()) attack->SetAttackDef(attackDef.get());
+    if (SpecialAttackHandler* attack = player->specialAttackController.get())
+        attack->SetAttackDef(attackDef.get());
 
     const Section* section = CurrentSection();
     const GroundGenerator* ground = section ? section->Ground() : nullptr;
@@ -184,14 +185,16 @@ void CoreController::OnCatchPickup(Pickup* pickup) {
 
 void CoreController::CatchWeaponBox(WeaponBox& box) {
     std::erase_if(weaponBoxes, [&box](const engine::Ref<WeaponBox>& b) { return b.get() == &box; });
-    Pelk::Toolkit::FX::TryPlayInstance(def ? def->fxPickupWeapon.get() : nullptr, box.transform(), dynamicCont.get());
+    Pelk::Toolkit::FX::TryPlayInstance(def ? def->fxPickupWeapon.get() : nullptr, box.transform(),
+                                       dynamicCont.get());
     Player* player = CurrentPlayer();
     WeaponMultiHandler* weapons = player ? player->weaponMultiHandler.get() : nullptr;
     if (!weapons) return;
     const WeaponSlot* first = weapons->GetSpecialWeapon(0);
     const WeaponDef* held = first ? first->weaponDef.get() : nullptr;
     if (first && held != box.weaponDef.get()) {
-        const std::int32_t index = weapons->HasSpecialWeaponSelected() ? weapons->selectedSpecialWeaponIndex() : 0;
+        const std::int32_t index =
+            weapons->HasSpecialWeaponSelected() ? weapons->selectedSpecialWeaponIndex() : 0;
         if (std::optional<WeaponSlot> dropped = weapons->DropSpecialWeapon(index)) {
             StartCoroutine(SwapWeaponBox(&box, *dropped));
         }
@@ -227,7 +230,8 @@ void CoreController::DropSpecialWeapon() {
 }
 
 void CoreController::PlaceWeaponBoxes(Section& section) {
-    std::vector<WeaponBoxSpawner*> spawners = section.gameObject()->GetComponentsInChildren<WeaponBoxSpawner>();
+    std::vector<WeaponBoxSpawner*> spawners =
+        section.gameObject()->GetComponentsInChildren<WeaponBoxSpawner>();
     RandomExtensions::Shuffle(globalRandom, spawners);
     std::vector<engine::Ref<WeaponDef>> candidates = unlockedWeaponsDef;
     const std::int32_t maxBoxes = def ? def->weaponBoxMaxSpawnInLevel : 0;

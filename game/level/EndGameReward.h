@@ -40,8 +40,8 @@ public:
 
     /// Takes the speed, material, value and collection callback, and sets the reward moving (two draws of
     /// the engine's global random source make the direction).
-    void Setup(std::function<void(EndGameReward*)> onGetReward, std::int32_t nbCurrencies, engine::Material* mat,
-               float velocity);
+    void Setup(std::function<void(EndGameReward*)> onGetReward, std::int32_t nbCurrencies,
+               engine::Material* mat, float velocity);
     /// Calls the collection callback, then removes the reward.
     void GetReward();
     std::int32_t currency() const { return currency_; }

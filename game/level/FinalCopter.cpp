@@ -27,7 +27,8 @@ engine::Routine FinalCopter::CatchRoutine(engine::Ref<Player> player, std::funct
     engine::Vector3 target = player->transform()->position() + catchDelta;
     while (SqrDistance(self->position(), target) >= kArrived) {
         co_await engine::WaitForEndOfFrame{};
-        self->SetPosition(engine::MoveTowards(self->position(), target, moveInSpeed * engine::Time::deltaTime()));
+        self->SetPosition(
+            engine::MoveTowards(self->position(), target, moveInSpeed * engine::Time::deltaTime()));
     }
     if (!player) co_return;
     target = player->transform()->position() + postDelta;
@@ -36,12 +37,14 @@ engine::Routine FinalCopter::CatchRoutine(engine::Ref<Player> player, std::funct
         co_await engine::WaitForEndOfFrame{};
         const float step = moveOutSpeed * engine::Time::deltaTime();
         const engine::Vector3 p = self->position();
-        self->SetPosition({engine::Mathf::MoveTowards(p.x, target.x, step), engine::Mathf::MoveTowards(p.y, target.y, step),
+        self->SetPosition({engine::Mathf::MoveTowards(p.x, target.x, step),
+                           engine::Mathf::MoveTowards(p.y, target.y, step),
                            engine::Mathf::MoveTowards(p.z, target.z, step)});
         if (!player) co_return;
         engine::Transform* pt = player->transform();
         pt->SetPosition(self->position() - catchDelta);
-        pt->SetRotation(engine::Quat::RotateTowards(pt->rotation(), facing, 360.f * engine::Time::deltaTime()));
+        pt->SetRotation(
+            engine::Quat::RotateTowards(pt->rotation(), facing, 360.f * engine::Time::deltaTime()));
     }
     if (complete) complete();
 }

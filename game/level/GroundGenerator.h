@@ -1,8 +1,9 @@
 #pragma once
 // A section's ground: a grid of `tilesX` by `tilesZ` square tiles of CoreDef.ground.tilesSize, centred
 // on this object, laid by Setup under a "Tiles" child. Tiles come from the template's pool when it is
-// poolable (a plain copy otherwise) and go back to it when the level is cleaned or Setup runs again. The locked end zones of the section are children
-// of the ground. StartPos is where the character starts: `startPos` in this object's space.
+// poolable (a plain copy otherwise) and go back to it when the level is cleaned or Setup runs again. The
+// locked end zones of the section are children of the ground. StartPos is where the character starts:
+// `startPos` in this object's space.
 //
 // Setup also lays the ground's bounds under a "Bounds" child: four static boxes on the layer
 // "GroundBounds", kBoundsThickness deep, against its four edges, so that nothing that plays leaves the

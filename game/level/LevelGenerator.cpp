@@ -45,7 +45,8 @@ bool LevelGenerator::IsLevelBoss(const CoreDef& def, std::int64_t levelIdx) {
 }
 
 SectionList LevelGenerator::GetLevelSectionList(const CoreDef& def, std::int64_t levelIdx,
-                                                engine::RandomGenerator& random, const SectionList& avoidSections) {
+                                                engine::RandomGenerator& random,
+                                                const SectionList& avoidSections) {
     const bool different = IsFeatureOn(ABFeatures::FEAT_DIFFERENT_DIFFICULTY);
     const std::int64_t n = def.numberOfNormalLevelsForBoss;
     const bool boss = IsLevelBoss(def, levelIdx);
@@ -70,14 +71,16 @@ SectionList LevelGenerator::GetLevelSectionList(const CoreDef& def, std::int64_t
     SectionList result;
     const int first = def.initialSection ? 1 : 0;
     const int end = def.finalSection ? level.sectionCount - 1 : level.sectionCount;
-    for (int i = first; i < end; ++i) result.emplace_back(DrawSection(level, def, i, reportedIdx, pool, random));
+    for (int i = first; i < end; ++i)
+        result.emplace_back(DrawSection(level, def, i, reportedIdx, pool, random));
     return result;
 }
 
-Section* LevelGenerator::DrawSection(const LevelDef& level, const CoreDef& coreDef, int index, std::int64_t levelIdx,
-                                     SectionList& currentSectionsPool, engine::RandomGenerator& random) {
-    const auto& diffPool = !level.randomDiffPoolAlt.empty() && index % 2 == 1 ? level.randomDiffPoolAlt
-                                                                              : level.randomDiffPool;
+Section* LevelGenerator::DrawSection(const LevelDef& level, const CoreDef& coreDef, int index,
+                                     std::int64_t levelIdx, SectionList& currentSectionsPool,
+                                     engine::RandomGenerator& random) {
+    const auto& diffPool =
+        !level.randomDiffPoolAlt.empty() && index % 2 == 1 ? level.randomDiffPoolAlt : level.randomDiffPool;
     const int diff = Pelk::Toolkit::RandomPoolUtils::DrawElementFromPool(random, diffPool);
     SectionList candidates;
     for (const auto& s : currentSectionsPool) {
@@ -91,9 +94,10 @@ Section* LevelGenerator::DrawSection(const LevelDef& level, const CoreDef& coreD
         if (!candidates.empty()) {
             currentSectionsPool.insert(currentSectionsPool.end(), candidates.begin(), candidates.end());
         } else {
-            engine::Log::Warning(fmt::format(
-                "No section with difficulty {} found, referenced in level {}. Will use random other difficulty", diff,
-                levelIdx));
+            engine::Log::Warning(
+                fmt::format("No section with difficulty {} found, referenced in level {}. Will use random "
+                            "other difficulty",
+                            diff, levelIdx));
             candidates = coreDef.sections;
         }
     }

@@ -25,14 +25,16 @@ public:
     /// Initial section (if any), then the forced list when not empty or the drawn sections, then the final
     /// section (if any), into `result`.
     static void GenerateLevel(const CoreDef& def, std::int64_t levelIdx, engine::RandomGenerator& random,
-                              const SectionList& avoidSections, const SectionList& forceLevel, SectionList& result);
-    static SectionList GetLevelSectionList(const CoreDef& def, std::int64_t levelIdx, engine::RandomGenerator& random,
-                                           const SectionList& avoidSections);
+                              const SectionList& avoidSections, const SectionList& forceLevel,
+                              SectionList& result);
+    static SectionList GetLevelSectionList(const CoreDef& def, std::int64_t levelIdx,
+                                           engine::RandomGenerator& random, const SectionList& avoidSections);
     /// (levelIdx + 1) is a multiple of numberOfNormalLevelsForBoss (never when that is 0); exact for every
     /// index, the largest included.
     static bool IsLevelBoss(const CoreDef& def, std::int64_t levelIdx);
-    static Section* DrawSection(const LevelDef& level, const CoreDef& coreDef, int index, std::int64_t levelIdx,
-                                SectionList& currentSectionsPool, engine::RandomGenerator& random);
+    static Section* DrawSection(const LevelDef& level, const CoreDef& coreDef, int index,
+                                std::int64_t levelIdx, SectionList& currentSectionsPool,
+                                engine::RandomGenerator& random);
 };
 
 }  // namespace Tolvane

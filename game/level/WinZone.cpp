@@ -9,8 +9,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/World.h"
-#include "game/core/CoreGame.h"
 #include "game/core/CoreDef.h"
+#include "game/core/CoreGame.h"
 #include "game/level/EndGameReward.h"
 #include "toolkit/fx/FX.h"
 #include "toolkit/random/RandomExtensions.h"
@@ -30,7 +30,8 @@ void WinZone::StartEndGame(CoreGame* controller, engine::RandomGenerator& random
     const EndGameDef& def = CoreDef()->endGameDef;
     std::vector<const EndGameRewardDef*> list;
     for (const EndGameRewardDef& entry : def.rewardsDef) {
-        const int n = RandomExtensions::MinMax(random, static_cast<int>(entry.count.x), static_cast<int>(entry.count.y));
+        const int n = RandomExtensions::MinMax(random, static_cast<int>(entry.count.x),
+                                               static_cast<int>(entry.count.y));
         for (int k = 0; k < n; ++k) list.push_back(&entry);
     }
     RandomExtensions::Shuffle(random, list);
@@ -40,7 +41,8 @@ void WinZone::StartEndGame(CoreGame* controller, engine::RandomGenerator& random
     for (int i = 0; i < count; ++i) {
         const EndGameRewardDef& entry = *list[static_cast<std::size_t>(i)];
         EndGameReward* reward = engine::Instantiate(*rewardTemplate, transform());
-        reward->Setup([this](EndGameReward* r) { DidGetReward(r); }, entry.nbCurrencies, entry.exteriorMat.get(),
+        reward->Setup([this](EndGameReward* r) { DidGetReward(r); }, entry.nbCurrencies,
+                      entry.exteriorMat.get(),
                       RandomExtensions::MinMax(random, entry.forcedVelocity.x, entry.forcedVelocity.y));
         reward->transform()->SetRotation(engine::Quat::identity);
         const float u = engine::Random::value();
@@ -49,7 +51,8 @@ void WinZone::StartEndGame(CoreGame* controller, engine::RandomGenerator& random
         const float angle = static_cast<float>(i * (360 / count)) + a * 360.f + (b * 20.f - 10.f);
         const float rad = angle * engine::Mathf::Deg2Rad;
         const engine::Vector3 dir{std::cos(rad), 0.f, std::sin(rad)};
-        const float d = endGameRewardNoSpawnRadius + (endGameRewardSpawnRadius - endGameRewardNoSpawnRadius) * u;
+        const float d =
+            endGameRewardNoSpawnRadius + (endGameRewardSpawnRadius - endGameRewardNoSpawnRadius) * u;
         reward->transform()->SetPosition(transform()->position() + dir * d + engine::Vector3(0.f, 1.5f, 0.f));
         rewards.emplace_back(reward);
     }
@@ -67,7 +70,8 @@ void WinZone::ExpireRewards() {
 }
 
 void WinZone::DidGetReward(EndGameReward* reward) {
-    Pelk::Toolkit::FX::TryPlayInstance(CoreDef()->endGameDef.winRewardFx.get(), reward->transform(), transform());
+    Pelk::Toolkit::FX::TryPlayInstance(CoreDef()->endGameDef.winRewardFx.get(), reward->transform(),
+                                       transform());
     engine::Log::Info(fmt::format("gain {}", reward->currency()));
     if (CoreGame* c = core.get()) c->WinCurrency(reward->currency(), reward->transform());
     std::erase_if(rewards, [reward](const engine::Ref<EndGameReward>& r) { return r.get() == reward; });

@@ -8,14 +8,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
-#include "game/enemies/AI.h"
 #include "game/core/CoreDef.h"
+#include "game/enemies/AI.h"
 
 namespace Tolvane {
 
-void AimHelper::Awake() {
-    aiLayer_ = engine::LayerMask::GetMask({"Enemy"});
-}
+void AimHelper::Awake() { aiLayer_ = engine::LayerMask::GetMask({"Enemy"}); }
 
 void AimHelper::SetDef(const AimDef& def) {
     aimDef_ = def;

@@ -67,8 +67,8 @@ void CamController::LateUpdate() {
         smoothTimeRuntime = engine::Mathf::MoveTowards(smoothTimeRuntime, smoothTimeTarget, dt);
     }
     engine::Transform& rig = *transform();
-    rig.SetPosition(engine::SmoothDamp(rig.position(), p->transform()->position(), posVelocity, smoothTimeRuntime,
-                                       std::numeric_limits<float>::infinity(), dt));
+    rig.SetPosition(engine::SmoothDamp(rig.position(), p->transform()->position(), posVelocity,
+                                       smoothTimeRuntime, std::numeric_limits<float>::infinity(), dt));
 }
 
 }  // namespace Tolvane

@@ -6,8 +6,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/GameObject.h"
-#include "game/enemies/Damageable.h"
 #include "game/core/CoreDef.h"
+#include "game/enemies/Damageable.h"
 #include "game/level/DeathZone.h"
 
 namespace Tolvane {
@@ -26,9 +26,7 @@ void DeathHandler::Revive() {
     protectUntil = engine::Time::time() + (core ? core->respawnProtectionDuration : 0.f);
 }
 
-void DeathHandler::SetGodMode(bool on) {
-    protectUntil = on ? FLT_MAX : -1.f;
-}
+void DeathHandler::SetGodMode(bool on) { protectUntil = on ? FLT_MAX : -1.f; }
 
 void DeathHandler::CheckDeath(engine::GameObject& other) {
     const DeathZone* zone = other.GetComponentInParent<DeathZone>();
@@ -37,9 +35,7 @@ void DeathHandler::CheckDeath(engine::GameObject& other) {
     if (!damageable || damageable->HpRatio() > 0.f) DieNow();
 }
 
-void DeathHandler::OnTriggerEnter(engine::Collider& other) {
-    CheckDeath(*other.gameObject());
-}
+void DeathHandler::OnTriggerEnter(engine::Collider& other) { CheckDeath(*other.gameObject()); }
 
 void DeathHandler::OnCollisionEnter(const engine::Collision& collision) {
     if (collision.gameObject) CheckDeath(*collision.gameObject);

@@ -26,8 +26,7 @@ void Explosion::Explode() {
         results_.resize(results_.size() * 2);
         found = engine::Physics::OverlapSphereNonAlloc(centre, explosionRadius, results_, enemies);
     }
-    for (int i = 0; i < found; ++i)
-        HitCollider(*results_[static_cast<std::size_t>(i)], centre);
+    for (int i = 0; i < found; ++i) HitCollider(*results_[static_cast<std::size_t>(i)], centre);
     Pelk::Toolkit::FX::TryPlayInstance(explosionFx.get(), transform(), transform()->parent());
 }
 

@@ -32,7 +32,8 @@ void HumanIk::OnAnimatorIK(int) {
     const engine::Transform* right = rightHandTarget.get();
     if (!right) return;
     Hold(*a, Goal::RightHand, *right, rightRotationOffset);
-    if (const engine::Transform* left = leftHandTarget.get()) Hold(*a, Goal::LeftHand, *left, leftRotationOffset);
+    if (const engine::Transform* left = leftHandTarget.get())
+        Hold(*a, Goal::LeftHand, *left, leftRotationOffset);
 }
 
 }  // namespace Tolvane

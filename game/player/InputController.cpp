@@ -63,13 +63,9 @@ void InputController::Update() {
     CancelInput();
 }
 
-void InputController::OnApplicationPause(bool /*paused*/) {
-    CancelInput();
-}
+void InputController::OnApplicationPause(bool /*paused*/) { CancelInput(); }
 
-void InputController::OnApplicationFocus(bool /*focused*/) {
-    CancelInput();
-}
+void InputController::OnApplicationFocus(bool /*focused*/) { CancelInput(); }
 
 void InputController::CancelInput() {
     downValid_ = false;

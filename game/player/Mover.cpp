@@ -10,9 +10,7 @@
 
 namespace Tolvane {
 
-float Mover::GetLength() const {
-    return glm::length(moveDelta);
-}
+float Mover::GetLength() const { return glm::length(moveDelta); }
 
 void Mover::Start() {
     p1 = transform()->localPosition();

@@ -150,9 +150,7 @@ void Player::InputUp() {
     Stop();
 }
 
-void Player::InputCancel() {
-    Stop();
-}
+void Player::InputCancel() { Stop(); }
 
 void Player::LateUpdate() {
     const DeathHandler* death = deathHandler.get();
@@ -193,9 +191,7 @@ void Player::StartBuff(BuffDef* buff) {
             if (WeaponMultiHandler* w = weaponMultiHandler.get()) w->SetDamagesRatio(buff->value);
             Play(buffDamagesFx.get());
             break;
-        case BuffType::BUFF_LOOT_CHANCES:
-            Play(buffLootFx.get());
-            break;
+        case BuffType::BUFF_LOOT_CHANCES: Play(buffLootFx.get()); break;
         case BuffType::BUFF_INVINCIBLE:
             if (DeathHandler* d = deathHandler.get()) d->SetGodMode(true);
             if (Pelk::Toolkit::FX* fx = buffInvincibleFx.get()) {
@@ -207,8 +203,7 @@ void Player::StartBuff(BuffDef* buff) {
             VisibleForEnemies = false;
             SetInvisible();
             break;
-        case BuffType::BUFF_PET_RAGE:
-            break;
+        case BuffType::BUFF_PET_RAGE: break;
     }
 }
 
@@ -224,9 +219,7 @@ void Player::StopBuff(BuffDef* buff) {
             if (WeaponMultiHandler* w = weaponMultiHandler.get()) w->SetDamagesRatio(1.f);
             StopFx(buffDamagesFx.get());
             break;
-        case BuffType::BUFF_LOOT_CHANCES:
-            StopFx(buffLootFx.get());
-            break;
+        case BuffType::BUFF_LOOT_CHANCES: StopFx(buffLootFx.get()); break;
         case BuffType::BUFF_INVINCIBLE:
             if (DeathHandler* d = deathHandler.get()) d->SetGodMode(false);
             if (Pelk::Toolkit::FX* fx = buffInvincibleFx.get()) {
@@ -238,8 +231,7 @@ void Player::StopBuff(BuffDef* buff) {
             VisibleForEnemies = true;
             SetVisible();
             break;
-        case BuffType::BUFF_PET_RAGE:
-            break;
+        case BuffType::BUFF_PET_RAGE: break;
     }
 }
 

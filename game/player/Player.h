@@ -17,8 +17,8 @@
 #include "engine/core/Ref.h"
 #include "game/core/CoreBehaviour.h"
 #include "game/player/IInputsListener.h"
-#include "game/progression/WeaponSlot.h"
 #include "game/powers/IBuffListener.h"
+#include "game/progression/WeaponSlot.h"
 
 namespace engine {
 class AnimatorController;

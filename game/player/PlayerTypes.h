@@ -2,7 +2,8 @@
 
 namespace Tolvane {
 
-/// Registers the character's types (body, input, weapons, aiming, projectiles, camera, presentation, special attack, scenery movers).
+/// Registers the character's types (body, input, weapons, aiming, projectiles, camera, presentation, special
+/// attack, scenery movers).
 void RegisterPlayerTypes();
 
 }  // namespace Tolvane

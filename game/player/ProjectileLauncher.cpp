@@ -21,8 +21,7 @@ void ProjectileLauncher::LaunchProjectile(const engine::Vector3& target, float d
     Projectile* source = projectileTemplate.get();
     if (!source) return;
     engine::Transform* parent = transform();
-    for (int i = 0; i < kParentLevels && parent; ++i)
-        parent = parent->parent();
+    for (int i = 0; i < kParentLevels && parent; ++i) parent = parent->parent();
     for (const engine::Ref<engine::Transform>& ref : directions) {
         const engine::Transform* node = ref.get();
         if (!node) continue;

@@ -77,9 +77,7 @@ void SpecialAttackHandler::AddPoints(float points) {
     currentPoints_ = std::clamp(currentPoints_ + points, 0.f, std::max(def->pointsMax, 0.f));
 }
 
-void SpecialAttackHandler::TryAttack() {
-    Attack(ReadyRatio(), DamagesRatio, mainAttackDef_.get());
-}
+void SpecialAttackHandler::TryAttack() { Attack(ReadyRatio(), DamagesRatio, mainAttackDef_.get()); }
 
 void SpecialAttackHandler::Attack(float ratio, float damageMult, SpecialAttackDef* def) {
     currentAttackDef_ = def;

@@ -15,10 +15,10 @@
 #include "engine/scene/GameObject.h"
 #include "game/enemies/AI.h"
 #include "game/enemies/Damageable.h"
-#include "game/level/EndGameReward.h"
-#include "game/player/Player.h"
 #include "game/enemies/FreezeAI.h"
 #include "game/enemies/SlowDownAI.h"
+#include "game/level/EndGameReward.h"
+#include "game/player/Player.h"
 #include "game/player/SpecialAttackSpawned.h"
 #include "game/progression/SpecialAttackDef.h"
 #include "toolkit/fx/DelayedDestroy.h"
@@ -37,8 +37,10 @@ const engine::Quaternion kNoRotation{0.f, 0.f, 0.f, 0.f};
 constexpr float kRadiusTolerance = 1e-5f;
 
 /// A pooled (or plain) copy of `source` under `parent`, active, at `position` in the world.
-engine::GameObject* Spawn(engine::GameObject* source, engine::Transform* parent, const engine::Vector3& position) {
-    engine::GameObject* copy = PoolsManager::InstantiateTemplate(source, parent, engine::Vec3::zero, kNoRotation, false);
+engine::GameObject* Spawn(engine::GameObject* source, engine::Transform* parent,
+                          const engine::Vector3& position) {
+    engine::GameObject* copy =
+        PoolsManager::InstantiateTemplate(source, parent, engine::Vec3::zero, kNoRotation, false);
     if (!copy) return nullptr;
     copy->transform().SetPosition(position);
     copy->SetActive(true);
@@ -80,9 +82,7 @@ std::int32_t Truncated(float value) {
 
 }  // namespace
 
-void SpecialWave::Awake() {
-    alreadyHit_.reserve(1024);
-}
+void SpecialWave::Awake() { alreadyHit_.reserve(1024); }
 
 void SpecialWave::SetAttackDef(SpecialAttackDef* attackDef) {
     if (attackDef == def_.get() && aimCircle_) return;
@@ -96,8 +96,7 @@ void SpecialWave::SetAttackDef(SpecialAttackDef* attackDef) {
     std::vector<engine::GameObject*> children;
     for (std::size_t i = 0; i < container->gameObject()->childCount(); ++i)
         children.push_back(container->gameObject()->GetChild(i));
-    for (engine::GameObject* child : children)
-        PoolsManager::ReleaseObject(child);
+    for (engine::GameObject* child : children) PoolsManager::ReleaseObject(child);
     engine::GameObject* source = attackDef ? attackDef->waveTemplate.get() : nullptr;
     if (!source) return;
     engine::GameObject* circle =
@@ -170,8 +169,8 @@ void SpecialWave::UpdateWave(float dt) {
     radius_ = next;
     if (engine::RingRenderer* ring = frontRing_.get()) ring->radius = next;
     if (def) {
-        const int found = engine::Physics::OverlapRingNonAlloc(transform()->position(), previous, next, results_,
-                                                               def->collisionLayer.Mask());
+        const int found = engine::Physics::OverlapRingNonAlloc(transform()->position(), previous, next,
+                                                               results_, def->collisionLayer.Mask());
         const float radiusRatio = final > 0.f ? next / final : 1.f;
         for (int i = 0; i < found; ++i) {
             engine::Collider& collider = *results_[static_cast<std::size_t>(i)];
@@ -245,8 +244,7 @@ void SpecialWave::ApplyTo(engine::Collider& collider, float radiusRatio) {
             case Type::SA_HIT_GAME_REWARD:
                 if (EndGameReward* reward = RewardOn(target)) reward->GetReward();
                 break;
-            case Type::SA_END_SPAWN:
-                break;
+            case Type::SA_END_SPAWN: break;
         }
     }
 }
@@ -261,10 +259,11 @@ void SpecialWave::OnEnd(float radius) {
         if (action.type != Type::SA_END_SPAWN || !source || !(action.value > 0.f)) continue;
         const float circumference = radius * 2.f * engine::Mathf::PI;
         float angle = engine::Random::Range(0.f, 2.f * engine::Mathf::PI);
-        const int count = static_cast<int>(std::min(std::trunc(circumference / action.value),
-                                                    static_cast<float>(kMaxEndSpawns)));
+        const int count = static_cast<int>(
+            std::min(std::trunc(circumference / action.value), static_cast<float>(kMaxEndSpawns)));
         for (int i = 0; i < count; ++i) {
-            const engine::Vector3 at = centre + engine::Vector3(std::cos(angle) * radius, 0.f, std::sin(angle) * radius);
+            const engine::Vector3 at =
+                centre + engine::Vector3(std::cos(angle) * radius, 0.f, std::sin(angle) * radius);
             if (engine::GameObject* spawned = Spawn(source, parent, at)) {
                 if (SpecialAttackSpawned* temporary = spawned->GetComponent<SpecialAttackSpawned>()) {
                     temporary->Setup(gameObject(), action.value2);
@@ -278,12 +277,11 @@ void SpecialWave::OnEnd(float radius) {
 }
 
 engine::Transform* SpecialWave::FieldParent() const {
-    if (const Player* owner = gameObject()->GetComponentInParent<Player>(true)) return owner->transform()->parent();
+    if (const Player* owner = gameObject()->GetComponentInParent<Player>(true))
+        return owner->transform()->parent();
     return transform()->parent();
 }
 
-void SpecialWave::FixedUpdate() {
-    UpdateWave(engine::Time::deltaTime());
-}
+void SpecialWave::FixedUpdate() { UpdateWave(engine::Time::deltaTime()); }
 
 }  // namespace Tolvane

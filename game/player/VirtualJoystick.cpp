@@ -19,9 +19,7 @@ float VirtualJoystick::SignedArrowAngle(const engine::Vector2& v) {
     return v.y < 0.f ? -angle : angle;
 }
 
-void VirtualJoystick::Awake() {
-    canvas_ = gameObject()->GetComponentInParent<engine::Canvas>(true);
-}
+void VirtualJoystick::Awake() { canvas_ = gameObject()->GetComponentInParent<engine::Canvas>(true); }
 
 void VirtualJoystick::Start() {
     if (engine::RectTransform* base = joystick.get()) initPos_ = base->transform()->localPosition();

@@ -13,9 +13,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/CoreDef.h"
 #include "game/enemies/AI.h"
 #include "game/enemies/Damageable.h"
-#include "game/core/CoreDef.h"
 #include "game/player/AimHelper.h"
 #include "game/player/BodyCharacterController.h"
 #include "game/player/Player.h"
@@ -51,17 +51,16 @@ void Pet::StopListening() {
     if (BuffsHandler* buffs = player ? player->buffsHandler.get() : nullptr) buffs->UnRegisterListener(this);
 }
 
-void Pet::OnDestroy() {
-    StopListening();
-}
+void Pet::OnDestroy() { StopListening(); }
 
 bool Pet::ValidPosition(const engine::Vector3& position) {
     std::array<engine::Collider*, 1> found{};
     const std::uint32_t ground = engine::LayerMask::GetMask({"GroundZone"});
     const std::uint32_t solid = 1u | engine::LayerMask::GetMask({"Wall"});
     if (!ground) return false;
-    const bool onGround = engine::Physics::OverlapSphereNonAlloc(position, kValidPositionRadius, found, ground,
-                                                                 engine::QueryTriggerInteraction::Collide) > 0;
+    const bool onGround =
+        engine::Physics::OverlapSphereNonAlloc(position, kValidPositionRadius, found, ground,
+                                               engine::QueryTriggerInteraction::Collide) > 0;
     return onGround && engine::Physics::OverlapSphereNonAlloc(position, kValidPositionRadius, found, solid,
                                                               engine::QueryTriggerInteraction::Ignore) == 0;
 }
@@ -143,7 +142,8 @@ void Pet::UpdateAttack() {
         currentAttacking = nullptr;
         RequestVelocity(engine::Vec3::zero);
     } else {
-        const engine::Vector3 direction = distance > kMinDirectionLength ? toEnemy / distance : engine::Vec3::zero;
+        const engine::Vector3 direction =
+            distance > kMinDirectionLength ? toEnemy / distance : engine::Vec3::zero;
         RequestVelocity(direction * (core->pets.attackSpeed * RageRatio));
     }
     Face(toEnemy);
@@ -170,7 +170,8 @@ void Pet::UpdateFollowTarget() {
         RequestVelocity(engine::Vec3::zero);
     } else {
         const float span = pets.maxDist - pets.minDist;
-        const float factor = (span != 0.f ? std::clamp((distance - pets.minDist) / span, 0.f, 1.f) : 0.f) * RageRatio;
+        const float factor =
+            (span != 0.f ? std::clamp((distance - pets.minDist) / span, 0.f, 1.f) : 0.f) * RageRatio;
         RequestVelocity(toPlayer / distance * (factor * pets.maxSpeed));
         if (distance > pets.maxDistTeleport) TeleportNearTarget(false);
     }

@@ -2,8 +2,8 @@
 // Something the character collects by touching it: a coin, a weapon box or a buff.
 //
 // Catch() marks it caught, plays `catchFx` where it is (a pooled copy under the pickup's parent, so the
-// effect outlives the pickup), asks for a medium vibration, and either sets the trigger "Catch" on `anim` (the
-// authored catch animation is expected to end by calling DelayDestroy, an animation event) or calls
+// effect outlives the pickup), asks for a medium vibration, and either sets the trigger "Catch" on `anim`
+// (the authored catch animation is expected to end by calling DelayDestroy, an animation event) or calls
 // DelayDestroy at once. DelayDestroy hands the object back `destroyDelay` seconds later (at the end of the
 // frame for 0; never for a negative delay): a pooled copy goes back to its pool, anything else is
 // destroyed. Caught pooled pickups are thus reused rather than destroyed.

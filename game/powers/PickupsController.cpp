@@ -70,7 +70,8 @@ void PickupsController::SpawnPickup(const engine::Vector3& position, std::int32_
     for (std::int32_t n = 0; n < count; ++n) {
         const bool buff = !buffsLootPool.empty() && core->maxBuffPerLevel > static_cast<float>(spawnedBuff) &&
                           Draw01() < core->popBuffInPickupChance;
-        Pickup* pickupTemplate = buff ? RandomPoolUtils::DrawElementFromPool(*random_, buffsLootPool).get() : nullptr;
+        Pickup* pickupTemplate =
+            buff ? RandomPoolUtils::DrawElementFromPool(*random_, buffsLootPool).get() : nullptr;
         const bool isBuff = pickupTemplate != nullptr;
         if (!pickupTemplate) pickupTemplate = core->currencies.currencyPickupTemplate.get();
         if (!pickupTemplate) continue;

@@ -7,8 +7,8 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
-#include "game/progression/WeaponSlot.h"
 #include "game/powers/Pickup.h"
+#include "game/progression/WeaponSlot.h"
 
 namespace engine {
 class Transform;

@@ -6,7 +6,8 @@
 
 namespace Tolvane {
 
-WeaponBox* WeaponBoxSpawner::Spawn(CoreController* core, WeaponBox* weaponBoxTemplate, WeaponDef* weaponInside) {
+WeaponBox* WeaponBoxSpawner::Spawn(CoreController* core, WeaponBox* weaponBoxTemplate,
+                                   WeaponDef* weaponInside) {
     const WeaponSlot slot{weaponInside, weaponInside ? weaponInside->spawnAmmunitions : 0};
     return SpawnAt(core, transform(), transform()->position(), weaponBoxTemplate, slot);
 }

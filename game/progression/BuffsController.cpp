@@ -45,8 +45,7 @@ std::shared_ptr<PendingBuffData> BuffsController::PendingData() {
     }
     if (!pendingData_) pendingData_ = std::make_shared<PendingBuffData>();
     pendingData_->availableBuffs.clear();
-    for (BuffDef* buff : GetUnlockedList())
-        pendingData_->availableBuffs.emplace_back(buff);
+    for (BuffDef* buff : GetUnlockedList()) pendingData_->availableBuffs.emplace_back(buff);
     return pendingData_;
 }
 

@@ -8,9 +8,9 @@
 
 #include "engine/core/Ref.h"
 #include "game/core/MetaDef.h"
-#include "game/progression/PendingBuffData.h"
 #include "game/progression/BuffDef.h"
 #include "game/progression/CustomizableController.h"
+#include "game/progression/PendingBuffData.h"
 
 namespace Tolvane {
 

@@ -172,7 +172,8 @@ protected:
     SavedData& Record() {
         if (savedDataController) return savedDataController->SavedData();
         if (!memoryRecord_) {
-            engine::Log::Error("An item controller has no saved-data controller; its items are kept in memory only");
+            engine::Log::Error(
+                "An item controller has no saved-data controller; its items are kept in memory only");
             memoryRecord_ = std::make_unique<SavedData>();
         }
         return *memoryRecord_;
@@ -205,7 +206,9 @@ protected:
     PayDelegate payDelegate;
 
 private:
-    static SavedDataTU Cost(const TDef& def) { return SavedDataTU(SavedDataTUType::CURRENCY, def.purchaseCost); }
+    static SavedDataTU Cost(const TDef& def) {
+        return SavedDataTU(SavedDataTUType::CURRENCY, def.purchaseCost);
+    }
     TDef* FindDef(std::string_view id) const {
         for (TDef* def : GetDefList()) {
             if (def->id() == id) return def;

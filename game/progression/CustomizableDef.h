@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/data/Asset.h"
 #include "engine/core/Ref.h"
+#include "engine/data/Asset.h"
 #include "engine/ui/Sprite.h"
 
 namespace Tolvane {

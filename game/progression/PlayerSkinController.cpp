@@ -6,7 +6,8 @@ PlayerSkinController::PlayerSkinController(SavedDataController* saved, MetaDef* 
                                            PayDelegate pay)
     : CustomizableController(
           saved, [meta = engine::Ref<MetaDef>(meta)] { return meta ? meta->playerSkins : DefList{}; },
-          [](SavedData& data) -> Collection& { return data.playerSkins; }, std::move(apply), std::move(pay)) {}
+          [](SavedData& data) -> Collection& { return data.playerSkins; }, std::move(apply), std::move(pay)) {
+}
 
 void PlayerSkinController::SetDefault() {
     if (!IsFeatureOn(ABFeatures::FEAT_SELECT_CHARACTER_AT_LAUNCH)) CustomizableController::SetDefault();

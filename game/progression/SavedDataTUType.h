@@ -21,7 +21,8 @@ enum class SavedDataTUCategory : std::int32_t {
 class SavedDataTUType : public Pelk::Toolkit::Inventory::TUTypeStrId<SavedDataTUCategory> {
 public:
     SavedDataTUType() = default;
-    SavedDataTUType(SavedDataTUCategory category, std::string itemId) : TUTypeStrId(category, std::move(itemId)) {}
+    SavedDataTUType(SavedDataTUCategory category, std::string itemId)
+        : TUTypeStrId(category, std::move(itemId)) {}
 
     /// Coins owned.
     static const SavedDataTUType CURRENCY;

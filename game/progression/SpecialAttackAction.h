@@ -36,8 +36,8 @@ enum class SpecialAttackActionType : std::int32_t {
 
 inline std::span<const engine::EnumName> EnumNames(SpecialAttackActionType) {
     static constexpr engine::EnumName names[] = {
-        {"SA_HIT_DAMAGES", 0},   {"SA_HIT_FREEZE", 1}, {"SA_HIT_SPAWN", 2},     {"SA_HIT_PUSH_BACK", 3},
-        {"SA_HIT_STUN", 4},      {"SA_HIT_SLOW_DOWN", 5}, {"SA_END_SPAWN", 6}, {"SA_HIT_GAME_REWARD", 7},
+        {"SA_HIT_DAMAGES", 0}, {"SA_HIT_FREEZE", 1},    {"SA_HIT_SPAWN", 2}, {"SA_HIT_PUSH_BACK", 3},
+        {"SA_HIT_STUN", 4},    {"SA_HIT_SLOW_DOWN", 5}, {"SA_END_SPAWN", 6}, {"SA_HIT_GAME_REWARD", 7},
     };
     return names;
 }

@@ -67,7 +67,8 @@ public:
         v("fx", fx);
         v("waveTemplate", waveTemplate);
         v("collisionLayer", collisionLayer);
-        v.Check(collisionLayer.IsValid(), "collisionLayer", "expected a layer name from content/project.json");
+        v.Check(collisionLayer.IsValid(), "collisionLayer",
+                "expected a layer name from content/project.json");
     }
 };
 

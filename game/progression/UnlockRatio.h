@@ -24,10 +24,8 @@ std::pair<TNext*, float> GetUnlockRatio(std::int64_t level, const std::vector<TN
     auto consider = [&](std::int64_t at) {
         if (at < level && at > last) last = at;
     };
-    for (TNext* def : candidates)
-        consider(def->GetUnlockLevel());
-    for (TOther* def : others)
-        consider(def->GetUnlockLevel());
+    for (TNext* def : candidates) consider(def->GetUnlockLevel());
+    for (TOther* def : others) consider(def->GetUnlockLevel());
     const float a = last == std::numeric_limits<std::int64_t>::min() ? 0.f : static_cast<float>(last);
     const float b = static_cast<float>(next->GetUnlockLevel());
     if (b <= a) return {next, 1.f};

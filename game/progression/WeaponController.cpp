@@ -5,7 +5,8 @@
 
 namespace Tolvane {
 
-WeaponController::WeaponController(SavedDataController* saved, MetaDef* meta, ApplyDelegate apply, PayDelegate pay)
+WeaponController::WeaponController(SavedDataController* saved, MetaDef* meta, ApplyDelegate apply,
+                                   PayDelegate pay)
     : CustomizableController(
           saved, [meta = engine::Ref<MetaDef>(meta)] { return meta ? meta->weapons : DefList{}; },
           [](SavedData& data) -> Collection& { return data.weaponsData; }, std::move(apply), std::move(pay)),

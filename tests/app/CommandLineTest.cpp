@@ -86,32 +86,50 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{
             "GivenTwice", {"--seed", "1", "--seed", "2"}, app::kExitUsage, "--seed is given more than once"},
         ParseCase{"FlagWithValue", {"--headless=yes"}, app::kExitUsage, "--headless takes no value"},
-        ParseCase{"ScriptedWindow", {"--frames", "300", "--screenshot", "x.png", "--window", "360x640"}, -1, ""},
-        ParseCase{"LevelWhenPlaying",
-                  {"--headless", "--level", "2"},
-                  app::kExitUsage,
-                  "--level does nothing in a headless run without --autoplay; it is used with --print-level or "
-                  "--autoplay"},
-        ParseCase{"AutoplayFromALevel", {"--headless", "--autoplay", "--levels", "3", "--level", "7"}, -1, ""},
+        ParseCase{
+            "ScriptedWindow", {"--frames", "300", "--screenshot", "x.png", "--window", "360x640"}, -1, ""},
+        ParseCase{
+            "LevelWhenPlaying",
+            {"--headless", "--level", "2"},
+            app::kExitUsage,
+            "--level does nothing in a headless run without --autoplay; it is used with --print-level or "
+            "--autoplay"},
+        ParseCase{
+            "AutoplayFromALevel", {"--headless", "--autoplay", "--levels", "3", "--level", "7"}, -1, ""},
         ParseCase{"AutoplayInAWindow", {"--autoplay", "--frames", "60", "--screenshot", "a.png"}, -1, ""},
-        ParseCase{"LevelsWithoutAutoplay", {"--headless", "--levels", "2"}, app::kExitUsage,
-                  "--levels needs --autoplay"},
-        ParseCase{"DataFolderFromALevel", {"--headless", "--autoplay", "--level", "2", "--data-dir", "d"},
-                  app::kExitUsage, "--data-dir does nothing with --autoplay --level"},
-        ParseCase{"NaivePolicy", {"--headless", "--autoplay", "--policy", "naive", "--levels", "3"}, -1, ""},
-        ParseCase{"PolicyWithoutAutoplay", {"--headless", "--policy", "naive"}, app::kExitUsage,
-                  "--policy needs --autoplay"},
-        ParseCase{"PolicyInAWindowWithoutAutoplay", {"--policy=planning"}, app::kExitUsage,
-                  "--policy needs --autoplay"},
-        ParseCase{"PolicyWhenPrinting",
-                  {"--print-level", "--policy", "naive"},
+        ParseCase{"LevelsWithoutAutoplay",
+                  {"--headless", "--levels", "2"},
                   app::kExitUsage,
-                  "--policy does nothing with --print-level; it is used in a windowed run or with --headless"},
-        ParseCase{"UnknownPolicy", {"--headless", "--autoplay", "--policy", "smart"}, app::kExitUsage,
+                  "--levels needs --autoplay"},
+        ParseCase{"DataFolderFromALevel",
+                  {"--headless", "--autoplay", "--level", "2", "--data-dir", "d"},
+                  app::kExitUsage,
+                  "--data-dir does nothing with --autoplay --level"},
+        ParseCase{"NaivePolicy", {"--headless", "--autoplay", "--policy", "naive", "--levels", "3"}, -1, ""},
+        ParseCase{"PolicyWithoutAutoplay",
+                  {"--headless", "--policy", "naive"},
+                  app::kExitUsage,
+                  "--policy needs --autoplay"},
+        ParseCase{"PolicyInAWindowWithoutAutoplay",
+                  {"--policy=planning"},
+                  app::kExitUsage,
+                  "--policy needs --autoplay"},
+        ParseCase{
+            "PolicyWhenPrinting",
+            {"--print-level", "--policy", "naive"},
+            app::kExitUsage,
+            "--policy does nothing with --print-level; it is used in a windowed run or with --headless"},
+        ParseCase{"UnknownPolicy",
+                  {"--headless", "--autoplay", "--policy", "smart"},
+                  app::kExitUsage,
                   "--policy: expected planning or naive, not \"smart\""},
-        ParseCase{"NoLevels", {"--headless", "--autoplay", "--levels", "0"}, app::kExitUsage,
+        ParseCase{"NoLevels",
+                  {"--headless", "--autoplay", "--levels", "0"},
+                  app::kExitUsage,
                   "--levels: expected a whole number from 1 to 2147483647, not \"0\""},
-        ParseCase{"AutoplayDoesNotReplay", {"--replay", "a.rep", "--autoplay"}, app::kExitUsage,
+        ParseCase{"AutoplayDoesNotReplay",
+                  {"--replay", "a.rep", "--autoplay"},
+                  app::kExitUsage,
                   "--autoplay does nothing with --replay; it is used in a windowed run or with --headless"},
         ParseCase{"WindowSizeNotWxH",
                   {"--window", "720by1280"},
@@ -405,15 +423,16 @@ TEST_F(GameRunTest, PrintingALevelWritesNothingInTheDataFolder) {
     };
     fs::create_directories(tmp / "data");
     WriteText(tmp / "data/PlayerPrefs.json", "{}");
-    const auto [code, out] = Run({"--print-level", "--level", "2", "--data-dir", (tmp / "data").string(),
-                                  "--content", CONTENT_DIR});
+    const auto [code, out] = Run(
+        {"--print-level", "--level", "2", "--data-dir", (tmp / "data").string(), "--content", CONTENT_DIR});
     EXPECT_EQ(code, app::kExitOk) << out;
     EXPECT_EQ(files(tmp / "data"), std::vector<std::string>{(tmp / "data/PlayerPrefs.json").string()});
 
     const fs::path home = tmp / "home";
     fs::create_directories(home);
-    const std::string command = "HOME='" + home.string() + "' XDG_DATA_HOME='" + (home / "share").string() + "' '" +
-                                ARCADE_EXE + "' --print-level --level 2 --content '" + CONTENT_DIR + "' >/dev/null 2>&1";
+    const std::string command = "HOME='" + home.string() + "' XDG_DATA_HOME='" + (home / "share").string() +
+                                "' '" + ARCADE_EXE + "' --print-level --level 2 --content '" + CONTENT_DIR +
+                                "' >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
     for (const std::string& f : files(home)) EXPECT_TRUE(fs::is_directory(f)) << f << " was written";
 }

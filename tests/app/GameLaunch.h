@@ -15,9 +15,9 @@
 #include "app/MenuStandIn.h"
 #include "app/demo/DemoTypes.h"
 #include "engine/EngineTypes.h"
-#include "engine/data/Assets.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Application.h"
+#include "engine/data/Assets.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/services/Services.h"
@@ -97,7 +97,9 @@ public:
         }
         return false;
     }
-    const Tolvane::GameStateType* State() const { return core ? core->GameStateMachine.CurrentState() : nullptr; }
+    const Tolvane::GameStateType* State() const {
+        return core ? core->GameStateMachine.CurrentState() : nullptr;
+    }
 
 private:
     platform::DiskFileSystem fs_;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include <SDL.h>
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "app/KeyStick.h"
 #include "app/WindowRunner.h"
@@ -56,7 +56,8 @@ public:
             Press(true);
         }
         if (frame_ == kRelease) Press(false);
-        if (const Tolvane::Player* player = core_.CurrentPlayer()) positions.push_back(player->transform()->position());
+        if (const Tolvane::Player* player = core_.CurrentPlayer())
+            positions.push_back(player->transform()->position());
         ++frame_;
     }
 
@@ -141,9 +142,10 @@ TEST_P(KeySteeringTest, KeysRunTheCharacterAtFullSpeedInTheirDirection) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeySteeringTest,
     ::testing::Values(KeyCase{"Up", {SDL_SCANCODE_UP}, 0, 1}, KeyCase{"Down", {SDL_SCANCODE_DOWN}, 0, -1},
-                      KeyCase{"Left", {SDL_SCANCODE_LEFT}, -1, 0}, KeyCase{"Right", {SDL_SCANCODE_RIGHT}, 1, 0},
-                      KeyCase{"W", {SDL_SCANCODE_W}, 0, 1}, KeyCase{"A", {SDL_SCANCODE_A}, -1, 0},
-                      KeyCase{"S", {SDL_SCANCODE_S}, 0, -1}, KeyCase{"D", {SDL_SCANCODE_D}, 1, 0},
+                      KeyCase{"Left", {SDL_SCANCODE_LEFT}, -1, 0},
+                      KeyCase{"Right", {SDL_SCANCODE_RIGHT}, 1, 0}, KeyCase{"W", {SDL_SCANCODE_W}, 0, 1},
+                      KeyCase{"A", {SDL_SCANCODE_A}, -1, 0}, KeyCase{"S", {SDL_SCANCODE_S}, 0, -1},
+                      KeyCase{"D", {SDL_SCANCODE_D}, 1, 0},
                       KeyCase{"LeftUp", {SDL_SCANCODE_LEFT, SDL_SCANCODE_UP}, -1, 1},
                       KeyCase{"RightUp", {SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP}, 1, 1},
                       KeyCase{"LeftDown", {SDL_SCANCODE_LEFT, SDL_SCANCODE_DOWN}, -1, -1},

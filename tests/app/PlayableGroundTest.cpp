@@ -12,10 +12,10 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/CoreDef.h"
 #include "game/enemies/AI.h"
 #include "game/enemies/AIManager.h"
 #include "game/enemies/Damageable.h"
-#include "game/core/CoreDef.h"
 #include "game/level/GroundGenerator.h"
 #include "game/level/Section.h"
 #include "game/level/WinZone.h"
@@ -126,8 +126,7 @@ TEST_F(SectionSpawnTest, EverySectionPlacesItsEnemiesOnItsGround) {
     const Tolvane::CoreDef& def = *game.core->def;
     std::vector<Tolvane::Section*> sections;
     for (const auto& list : {def.sections, def.bossSections}) {
-        for (const auto& s : list)
-            sections.push_back(s.get());
+        for (const auto& s : list) sections.push_back(s.get());
     }
     sections.push_back(def.tutoAbTest.get());
     constexpr float kBody = 0.5f;
@@ -170,8 +169,7 @@ TEST_F(StrandedEnemyTest, ALevelWhoseLastEnemyEndsUpOffTheGroundStillOpensItsEnd
         if (ai) enemies.push_back(ai.get());
     }
     ASSERT_EQ(static_cast<int>(enemies.size()), toKill);
-    for (std::size_t i = 1; i < enemies.size(); ++i)
-        enemies[i]->damageable->TakeDamages(1000, nullptr, true);
+    for (std::size_t i = 1; i < enemies.size(); ++i) enemies[i]->damageable->TakeDamages(1000, nullptr, true);
     game.Run(0.1f);
     ASSERT_EQ(game.core->AiKilledLevel(), toKill - 1);
     ASSERT_TRUE(

@@ -56,9 +56,10 @@ Progress SavedProgress(const fs::path& dir) {
 /// and one win is all this needs.
 Progress PlayFirstLaunch(const fs::path& dir) {
     // Won levels run their course (some 300 s of play in all): a sanitizer build needs more than a minute.
-    const auto [code, out] = testing_support::RunGame({"--headless", "--autoplay", "--levels", "10", "--seed", "12",
-                                                       "--data-dir", dir.string(), "--content", CONTENT_DIR},
-                                                      kFirstLaunchSeconds);
+    const auto [code, out] =
+        testing_support::RunGame({"--headless", "--autoplay", "--levels", "10", "--seed", "12", "--data-dir",
+                                  dir.string(), "--content", CONTENT_DIR},
+                                 kFirstLaunchSeconds);
     EXPECT_EQ(code, 0) << out;
     Progress played;
     int levels = 0;

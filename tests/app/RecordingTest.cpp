@@ -43,8 +43,7 @@ TEST(Recording, KeepsEveryFrameAndRefusesOtherContent) {
         start.scene = "scenes/Game";
         start.level = 2;
         recording.Begin(world, start);
-        for (int i = 0; i < 3; ++i)
-            world.Tick(0.025f);
+        for (int i = 0; i < 3; ++i) world.Tick(0.025f);
         std::string error;
         ASSERT_TRUE(recording.Save(world, fs, "run.rep", error)) << error;
         ASSERT_TRUE(app::LoadReplay(fs, "run.rep", 0xabcull, loaded, error)) << error;

@@ -90,7 +90,8 @@ protected:
     /// Plays `dir` on to player level 3 with coins, in the A/B cohort B of the publisher.
     static void Progress(const fs::path& dir) {
         fs::create_directories(dir);
-        WriteBytes(dir / "PublisherServices.json", R"({"cohortName": "B", "runningTestCohorts": ["A", "B"]})");
+        WriteBytes(dir / "PublisherServices.json",
+                   R"({"cohortName": "B", "runningTestCohorts": ["A", "B"]})");
         app_test::GameLaunch game(dir);
         game.menus->autoStart = true;
         game.menus->endPause = 0.1f;
@@ -129,8 +130,9 @@ TEST_F(ReplayDataFolderTest, ReplaysFromTheRecordedFolderWhateverThePlayersFolde
     const fs::path rep = tmp / "run.rep";
     {
         ScopedEnv data("XDG_DATA_HOME", home.string());
-        const auto [code, out] = testing_support::RunGame(
-            {"--headless", "--frames", "600", "--seed", "3", "--record", rep.string(), "--content", CONTENT_DIR});
+        const auto [code, out] =
+            testing_support::RunGame({"--headless", "--frames", "600", "--seed", "3", "--record",
+                                      rep.string(), "--content", CONTENT_DIR});
         ASSERT_EQ(code, 0) << out;
     }
     const Files afterRecording = FolderBytes(player);
@@ -172,8 +174,9 @@ TEST_F(ReplayDataFolderTest, RefusesAChangedByteInTheKeptFiles) {
     fs::create_directories(data);
     WriteBytes(data / "PublisherServices.json", R"({"cohortName": "B"})");
     const fs::path rep = tmp / "run.rep";
-    const auto [recorded, out] = testing_support::RunGame({"--headless", "--frames", "30", "--record", rep.string(),
-                                                          "--data-dir", data.string(), "--content", CONTENT_DIR});
+    const auto [recorded, out] =
+        testing_support::RunGame({"--headless", "--frames", "30", "--record", rep.string(), "--data-dir",
+                                  data.string(), "--content", CONTENT_DIR});
     ASSERT_EQ(recorded, 0) << out;
     std::string bytes = ReadBytes(rep);
     const std::size_t at = bytes.find("\"cohortName\": \"B\"");
@@ -191,8 +194,9 @@ TEST_F(ReplayDataFolderTest, RecordingRefusesDataFilesBeyondItsBound) {
     WriteBytes(data / "PublisherServices.json", "{}" + std::string(engine::DataSnapshot::kMaxBytes, ' '));
     const Files before = FolderBytes(data);
     const fs::path rep = tmp / "run.rep";
-    const auto [code, out] = testing_support::RunGame({"--headless", "--frames", "30", "--record", rep.string(),
-                                                      "--data-dir", data.string(), "--content", CONTENT_DIR});
+    const auto [code, out] =
+        testing_support::RunGame({"--headless", "--frames", "30", "--record", rep.string(), "--data-dir",
+                                  data.string(), "--content", CONTENT_DIR});
     EXPECT_EQ(code, 1) << out;
     EXPECT_NE(out.find("--record: " + data.string() +
                        ": 1048578 bytes in PublisherServices.json; at most 1048576 are kept; the run is not "

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "app/demo/DemoTypes.h"
-#include "engine/data/Assets.h"
 #include "engine/EngineTypes.h"
-#include "engine/content/ContentLoader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/data/Assets.h"
 #include "game/GameTypes.h"
 #include "platform/DiskFileSystem.h"
 #include "support/LogCapture.h"
@@ -43,14 +43,17 @@ TEST(ShippedContentTest, SoundsAndTheMixerAreThere) {
     app::RegisterDemoTypes();
     platform::DiskFileSystem fs;
     ASSERT_TRUE(engine::ContentLoader::LoadAll(fs, CONTENT_DIR).ok());
-    const char* effects[] = {"Shot_Pistol", "Shot_Rifle", "Shot_Shotgun", "Shot_Laser", "Shot_Launcher", "Shot_Loop",
-                             "Explosion", "Hit_Enemy", "Hit_Player", "Death_Enemy", "Death_Brute", "Death_Boss",
-                             "Coin", "Coin_Done", "Buff_Pickup", "Buff_Collected", "Buff_End", "Wave", "Win", "Lose",
+    const char* effects[] = {"Shot_Pistol",    "Shot_Rifle", "Shot_Shotgun", "Shot_Laser", "Shot_Launcher",
+                             "Shot_Loop",      "Explosion",  "Hit_Enemy",    "Hit_Player", "Death_Enemy",
+                             "Death_Brute",    "Death_Boss", "Coin",         "Coin_Done",  "Buff_Pickup",
+                             "Buff_Collected", "Buff_End",   "Wave",         "Win",        "Lose",
                              "Helicopter"};
-    const char* loops[] = {"sfx/Shot_Loop", "sfx/Helicopter", "music/Music_Morning", "music/Music_Dusk", "music/Music_Night"};
+    const char* loops[] = {"sfx/Shot_Loop", "sfx/Helicopter", "music/Music_Morning", "music/Music_Dusk",
+                           "music/Music_Night"};
     std::vector<std::string> ids;
     for (const char* e : effects) ids.push_back(std::string("sounds/sfx/") + e);
-    for (const char* m : {"Music_Morning", "Music_Dusk", "Music_Night"}) ids.push_back(std::string("sounds/music/") + m);
+    for (const char* m : {"Music_Morning", "Music_Dusk", "Music_Night"})
+        ids.push_back(std::string("sounds/music/") + m);
     for (const std::string& id : ids) {
         SCOPED_TRACE(id);
         const auto* clip = engine::Assets::Get<engine::AudioClip>(id);

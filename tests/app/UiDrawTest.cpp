@@ -5,8 +5,8 @@
 
 #include "app/WindowRunner.h"
 #include "engine/EngineTypes.h"
-#include "engine/data/Assets.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/data/Assets.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/World.h"
@@ -29,7 +29,8 @@ protected:
     platform::Image Render(const std::string& screen) {
         testing_support::LogCapture log;
         engine::MemoryFileSystem fs;
-        fs.files["c/sprites/Round.json"] = R"({"$type": "Sprite", "shape": "RoundedRectangle", "cornerRadius": 20})";
+        fs.files["c/sprites/Round.json"] =
+            R"({"$type": "Sprite", "shape": "RoundedRectangle", "cornerRadius": 20})";
         fs.files["c/sprites/Gear.json"] = R"({"$type": "Sprite", "shape": "Icon", "glyph": "\uf013"})";
         fs.files["c/templates/Screen.json"] = screen;
         EXPECT_TRUE(engine::ContentLoader::LoadAll(fs, "c").ok());

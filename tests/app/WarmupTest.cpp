@@ -87,7 +87,8 @@ TEST_P(WarmupTest, NothingOfTheLevelActsBeforeItStarts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sections, WarmupTest,
-                         ::testing::Values("templates/sections/Section_D1_A", "templates/sections/Section_D2_B",
+                         ::testing::Values("templates/sections/Section_D1_A",
+                                           "templates/sections/Section_D2_B",
                                            "templates/sections/Section_Boss_A",
                                            "templates/sections/Section_D2_A"),
                          [](const auto& info) { return info.param.substr(info.param.find("Section_") + 8); });
@@ -112,7 +113,8 @@ TEST_F(WarmupResultTest, NoResultIsBookedBeforeTheLevelStarts) {
     EXPECT_EQ(game.State(), &game.core->GS_WARMUP);
     EXPECT_EQ(game.menus->Status(), "Level 1 - click to play");
     std::string reason;
-    const auto events = engine::Application::fileSystem()->ReadFile((dir / "GameAnalytics.jsonl").string(), reason);
+    const auto events =
+        engine::Application::fileSystem()->ReadFile((dir / "GameAnalytics.jsonl").string(), reason);
     ASSERT_TRUE(events);
     EXPECT_EQ(events->find("\"fail\""), std::string::npos) << *events;
     EXPECT_EQ(events->find("\"complete\""), std::string::npos) << *events;

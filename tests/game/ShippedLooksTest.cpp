@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineTypes.h"
-#include "engine/data/Assets.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/data/Assets.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RingRenderer.h"
@@ -22,8 +22,8 @@
 #include "game/enemies/AIHitFlash.h"
 #include "game/enemies/AIVisualHP.h"
 #include "game/enemies/Damageable.h"
-#include "game/powers/WeaponBox.h"
 #include "game/powers/BuffPickup.h"
+#include "game/powers/WeaponBox.h"
 #include "game/progression/BuffDef.h"
 #include "game/progression/SpecialAttackDef.h"
 #include "game/progression/WeaponDef.h"

@@ -88,8 +88,7 @@ TEST_F(DiskFileSystemTest, ListingReportsLinksItCannotFollow) {
     const auto files = disk.ListFiles(root.string(), problems);
     EXPECT_EQ(files, (std::vector<std::string>{"a.json", "linked/b.json", "sub/b.json"}));
     std::map<std::string, std::string> reasons;
-    for (const auto& p : problems)
-        reasons[p.path] = p.reason;
+    for (const auto& p : problems) reasons[p.path] = p.reason;
     EXPECT_EQ(reasons[At("dangling.json")], "dangling symlink");
     EXPECT_EQ(reasons[At("self")], "symlink loop");
     EXPECT_EQ(reasons[At("sub/up")], "symlink loop (leads back to " + fs::canonical(root).string() + ")");
@@ -124,7 +123,6 @@ TEST_F(DiskFileSystemTest, ListingReportsAnUnreadableFolder) {
     EXPECT_EQ(problems[0].path, At("locked"));
     EXPECT_EQ(problems[0].reason, "cannot be read (Permission denied)");
 }
-
 
 TEST_F(DiskFileSystemTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {
     const std::string path = At("sub/record.json");

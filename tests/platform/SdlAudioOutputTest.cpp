@@ -16,10 +16,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineTypes.h"
-#include "engine/data/Assets.h"
-#include "engine/content/ContentLoader.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/data/Assets.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/MemoryFileSystem.h"
 #include "platform/DiskFileSystem.h"
@@ -174,7 +174,8 @@ TEST_F(DiskOutputTest, MutingTheEffectsGroupSilencesThemWhileMusicPlaysOn) {
     const std::size_t tail = static_cast<std::size_t>(0.08 * rate * 2);
     ASSERT_GT(samples.size(), 2 * tail) << "the device did not run";
     bool both = false;
-    for (std::size_t i = 0; i < samples.size() - tail; ++i) both = both || std::fabs(samples[i] - 0.5f) < 1e-4f;
+    for (std::size_t i = 0; i < samples.size() - tail; ++i)
+        both = both || std::fabs(samples[i] - 0.5f) < 1e-4f;
     EXPECT_TRUE(both) << "music and effect together";
     for (std::size_t i = samples.size() - tail; i < samples.size(); ++i) {
         ASSERT_NEAR(samples[i], 0.2f, 1e-4f) << "music alone, at sample " << i;

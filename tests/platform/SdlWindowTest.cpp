@@ -24,11 +24,12 @@ TEST_P(WindowFit, KeepsTheAspectWithinTheUsableArea) {
     EXPECT_EQ(h, c.fitHeight);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WindowFit,
-                         ::testing::Values(FitCase{"PortraitOnALaptop", 1080, 1920, 1920, 1040, true, 555, 988},
-                                           FitCase{"FitsAsItIs", 720, 1280, 1920, 1400, false, 720, 1280},
-                                           FitCase{"TooWide", 3000, 1000, 1500, 2000, true, 1500, 500},
-                                           FitCase{"TinyDisplayKeepsAFloor", 1080, 1920, 50, 60, true, 90, 160}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowFit,
+    ::testing::Values(FitCase{"PortraitOnALaptop", 1080, 1920, 1920, 1040, true, 555, 988},
+                      FitCase{"FitsAsItIs", 720, 1280, 1920, 1400, false, 720, 1280},
+                      FitCase{"TooWide", 3000, 1000, 1500, 2000, true, 1500, 500},
+                      FitCase{"TinyDisplayKeepsAFloor", 1080, 1920, 50, 60, true, 90, 160}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

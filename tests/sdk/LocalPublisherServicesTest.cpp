@@ -20,8 +20,7 @@ constexpr const char* kPath = "data/PublisherServices.json";
 
 std::string AllLines(const LogCapture& log) {
     std::string all;
-    for (const auto& l : log.lines)
-        all += l.message + "\n";
+    for (const auto& l : log.lines) all += l.message + "\n";
     return all;
 }
 

@@ -22,7 +22,8 @@ public:
     std::optional<std::string> ReadFile(const std::string& path, std::string& reason) override {
         return memory.ReadFile(path, reason);
     }
-    std::unique_ptr<engine::WritableFile> OpenWrite(const std::string& path, engine::WriteMode mode) override {
+    std::unique_ptr<engine::WritableFile> OpenWrite(const std::string& path,
+                                                    engine::WriteMode mode) override {
         if (failAt == FileStep::Open) return nullptr;
         return std::make_unique<File>(*this, memory.OpenWrite(path, mode));
     }
@@ -31,7 +32,8 @@ public:
         return failAt != FileStep::Rename && memory.Rename(from, to);
     }
     bool Remove(const std::string& path) override { return memory.Remove(path); }
-    std::vector<std::string> ListFiles(const std::string& dir, std::vector<engine::FileProblem>& problems) override {
+    std::vector<std::string> ListFiles(const std::string& dir,
+                                       std::vector<engine::FileProblem>& problems) override {
         return memory.ListFiles(dir, problems);
     }
 

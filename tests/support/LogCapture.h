@@ -16,7 +16,9 @@ public:
 
     LogCapture() {
         engine::Log::SetConsoleEnabled(false);
-        id_ = engine::Log::AddSink([this](const engine::LogEntry& e) { lines.push_back({e.level, std::string(e.message)}); });
+        id_ = engine::Log::AddSink([this](const engine::LogEntry& e) {
+            lines.push_back({e.level, std::string(e.message)});
+        });
     }
     ~LogCapture() {
         engine::Log::RemoveSink(id_);

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/Asset.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/data/Asset.h"
 
 namespace Pelk::Toolkit::ABTests {
 

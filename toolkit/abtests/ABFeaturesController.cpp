@@ -14,9 +14,7 @@ bool ABFeaturesController::IsFeatureActive(std::string_view id, bool useCache) {
     return value;
 }
 
-void ABFeaturesController::ClearCache() {
-    features.clear();
-}
+void ABFeaturesController::ClearCache() { features.clear(); }
 
 std::optional<bool> ABFeaturesController::GetCachedValue(std::string_view id) const {
     const auto it = features.find(id);

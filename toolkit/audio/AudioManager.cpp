@@ -17,13 +17,9 @@ void AudioManager::SetMasterEnabled(bool enabled) {
     if (listener) listener->SetEnabled(enabled);
 }
 
-void AudioManager::SetMusicEnabled(bool enabled) {
-    SetGroupEnabled(musicVolumeParamName, enabled);
-}
+void AudioManager::SetMusicEnabled(bool enabled) { SetGroupEnabled(musicVolumeParamName, enabled); }
 
-void AudioManager::SetSFXEnabled(bool enabled) {
-    SetGroupEnabled(sfxVolumeParamName, enabled);
-}
+void AudioManager::SetSFXEnabled(bool enabled) { SetGroupEnabled(sfxVolumeParamName, enabled); }
 
 void AudioManager::SetGroupEnabled(const std::string& paramName, bool enabled) {
     if (!mixer) {
@@ -56,7 +52,8 @@ void AudioManager::CrossFadeMusic(engine::AudioSource* newSource, float duration
     }
     fadingOutSource_ = currentMusicSource;
     fading_ = true;
-    const engine::Coroutine started = StartCoroutine(CrossFadeRoutine(currentMusicSource, newSource, duration));
+    const engine::Coroutine started =
+        StartCoroutine(CrossFadeRoutine(currentMusicSource, newSource, duration));
     // A fade of no duration has already finished here.
     crossFadeRoutine = fading_ ? started : engine::Coroutine{};
     currentMusicSource = newSource;

@@ -14,13 +14,15 @@ SFXInstance* SFX::Play(engine::Transform* parent) const {
     engine::AudioSource* source = instance->audioSource.get();
     if (source && clip) source->clip = clip;
     if (source && group) source->outputAudioMixerGroup = group;
-    instance->gameObject()->name = "SFX_" + (source && source->clip ? source->clip->name : std::string("noclip"));
+    instance->gameObject()->name =
+        "SFX_" + (source && source->clip ? source->clip->name : std::string("noclip"));
     if (source) source->Play();
     return instance;
 }
 
 SFXInstance* SFX::Instanciate(engine::Transform* parent) const {
-    SFXInstance* instance = customTemplate ? engine::Instantiate(*customTemplate, parent) : createDefaultInstance();
+    SFXInstance* instance =
+        customTemplate ? engine::Instantiate(*customTemplate, parent) : createDefaultInstance();
     if (!instance) return nullptr;
     engine::Transform* t = instance->transform();
     if (!customTemplate && parent) t->SetParent(parent, false);

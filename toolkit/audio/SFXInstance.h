@@ -16,7 +16,8 @@ class SFXInstance : public engine::Behaviour {
 public:
     /// Semitone steps for RisingPitchShiftingScale.
     static constexpr std::array<std::int32_t, 7> majorScale{2, 2, 1, 2, 2, 2, 1};
-    static constexpr std::array<std::int32_t, 14> majorScaleMirrored{2, 2, 1, 2, 2, 2, 1, -1, -2, -2, -2, -1, -2, -2};
+    static constexpr std::array<std::int32_t, 14> majorScaleMirrored{2,  2,  1,  2,  2,  2,  1,
+                                                                     -1, -2, -2, -2, -1, -2, -2};
     static constexpr std::array<std::int32_t, 7> majorScaleLoop{2, 2, 1, 2, 2, 2, -13};
     static constexpr std::array<std::int32_t, 10> test{2, 2, 1, -5, 0, 2, 2, 1, 2, -7};
 

@@ -34,7 +34,8 @@ void FX::PlayInternal() {
     if (soundFx.clip || soundFx.customTemplate) sfxInstance_ = soundFx.Play(transform());
     if (!cameraTrigger.empty()) {
         engine::Camera* cam = engine::Camera::main();
-        if (FXCamAnimator* shake = cam ? cam->GetComponent<FXCamAnimator>() : nullptr) shake->Trigger(cameraTrigger);
+        if (FXCamAnimator* shake = cam ? cam->GetComponent<FXCamAnimator>() : nullptr)
+            shake->Trigger(cameraTrigger);
     }
 }
 

@@ -6,7 +6,8 @@
 namespace Pelk::Toolkit {
 
 void FacingCamera::LateUpdate() {
-    if (const engine::Camera* cam = engine::Camera::main()) transform()->SetRotation(cam->transform()->rotation());
+    if (const engine::Camera* cam = engine::Camera::main())
+        transform()->SetRotation(cam->transform()->rotation());
 }
 
 }  // namespace Pelk::Toolkit

@@ -24,13 +24,13 @@ public:
     void AddReward(const TKey& type, std::int64_t count) {
         std::int64_t& current = (*this)[type];
         if (__builtin_add_overflow(current, count, &current))
-            current = count > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+            current = count > 0 ? std::numeric_limits<std::int64_t>::max()
+                                : std::numeric_limits<std::int64_t>::min();
     }
     void AddReward(const Unit& unit) { AddReward(unit.type, unit.count); }
     template <class TUnit>
     void AddRewards(const TransactionUnitList<TUnit>& list) {
-        for (const TUnit& unit : list.content)
-            AddReward(unit);
+        for (const TUnit& unit : list.content) AddReward(unit);
     }
 
     /// Sets the key's count, adding the key when absent.

@@ -36,8 +36,8 @@ public:
     template <class V>
     void Fields(V& v) {
         using Underlying = std::underlying_type_t<TCategory>;
-        using Stored = std::conditional_t<std::is_signed_v<Underlying> && sizeof(Underlying) <= 4, std::int32_t,
-                                          std::int64_t>;
+        using Stored = std::conditional_t<std::is_signed_v<Underlying> && sizeof(Underlying) <= 4,
+                                          std::int32_t, std::int64_t>;
         auto stored = static_cast<Stored>(type);
         v("type", stored);
         type = static_cast<TCategory>(stored);

@@ -6,10 +6,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/data/ContentDiagnostics.h"
-#include "engine/data/JsonFieldReader.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/data/ContentDiagnostics.h"
+#include "engine/data/JsonFieldReader.h"
 #include "engine/storage/FileSystem.h"
 #include "toolkit/persistence/StrictJsonParser.h"
 
@@ -31,7 +31,8 @@ std::string PersitantDataUtils::GetFullPersitantPath(std::string_view subPath) {
     return engine::JoinPath(engine::Application::persistentDataPath(), subPath);
 }
 
-bool PersitantDataUtils::LoadImpl(std::string_view subPath, const VisitFn& visit, const AfterReadFn& afterRead) {
+bool PersitantDataUtils::LoadImpl(std::string_view subPath, const VisitFn& visit,
+                                  const AfterReadFn& afterRead) {
     const std::string path = GetFullPersitantPath(subPath);
     engine::Log::Info("Loading " + path);
     engine::FileSystem* fs = engine::Application::fileSystem();

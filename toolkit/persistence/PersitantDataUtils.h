@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/data/JsonUtility.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/data/JsonUtility.h"
 #include "toolkit/persistence/SerializationCallbacks.h"
 
 namespace Pelk::Toolkit {
@@ -22,9 +22,9 @@ public:
     /// Logs "Loading " + the full path, then reads the record at `subPath` into `obj`, which comes in
     /// holding the values to keep for keys that the file leaves out; keys that name no field are logged
     /// as warnings and ignored. False, with the fault logged (file and JSON pointer), when there is no
-    /// file or it is unreadable: not a regular file, larger than the file system's read bound (16 MB), not JSON, a repeated key, a
-    /// value of the wrong type or out of range, or a record that refuses what was read (a dictionary's
-    /// keys and values of different counts, a repeated key). `obj` is then unspecified.
+    /// file or it is unreadable: not a regular file, larger than the file system's read bound (16 MB), not
+    /// JSON, a repeated key, a value of the wrong type or out of range, or a record that refuses what was
+    /// read (a dictionary's keys and values of different counts, a repeated key). `obj` is then unspecified.
     template <class T>
     static bool LoadData(std::string_view subPath, T& obj) {
         // The stored form of `obj` must mirror its live data, so that a record the file leaves out is

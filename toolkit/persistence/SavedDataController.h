@@ -32,7 +32,8 @@ public:
 
     SavedDataController() = default;
     /// A copy keeps the authored settings and loads its own record.
-    SavedDataController(const SavedDataController& other) : engine::Behaviour(other), dataPath(other.dataPath) {}
+    SavedDataController(const SavedDataController& other)
+        : engine::Behaviour(other), dataPath(other.dataPath) {}
 
     template <class V>
     void Fields(V& v) {
@@ -80,25 +81,28 @@ public:
         try {
             onStoredPlayerDataUpdated.Invoke();
         } catch (const std::exception& e) {
-            engine::Log::Error(Path() + ": a listener of the save failed (" + e.what() + "); saving anyway", this);
+            engine::Log::Error(Path() + ": a listener of the save failed (" + e.what() + "); saving anyway",
+                               this);
         }
         T& data = SavedData();
         if (dataPath.empty()) return;
         if (damagedFileInPlace_) {
             const std::optional<std::string> aside = PersitantDataUtils::KeepAside(dataPath);
             if (!aside) {
-                ReportSaveFailure("the unreadable saved record cannot be moved aside, so it is left untouched "
-                                  "and nothing is written; progress is kept in memory");
+                ReportSaveFailure(
+                    "the unreadable saved record cannot be moved aside, so it is left untouched "
+                    "and nothing is written; progress is kept in memory");
                 return;
             }
             damagedFileInPlace_ = false;
-            engine::Log::Error(Path() + ": unreadable saved record kept aside as " + *aside +
-                                   "; a fresh record replaces it",
-                               this);
+            engine::Log::Error(
+                Path() + ": unreadable saved record kept aside as " + *aside + "; a fresh record replaces it",
+                this);
         }
         if (!PersitantDataUtils::SaveData(dataPath, data)) {
-            ReportSaveFailure("the saved record could not be written; progress is kept in memory and the next "
-                              "save tries again");
+            ReportSaveFailure(
+                "the saved record could not be written; progress is kept in memory and the next "
+                "save tries again");
             return;
         }
         if (saveFailing_) engine::Log::Info(Path() + ": the saved record is written again", this);

@@ -67,8 +67,9 @@ public:
     bool OnAfterDeserialize(std::string& error) {
         Clear();
         if (keys.size() != values.size()) {
-            error = "there are " + std::to_string(keys.size()) + " keys and " + std::to_string(values.size()) +
-                    " values after deserialization. Make sure that both key and value types are serializable.";
+            error =
+                "there are " + std::to_string(keys.size()) + " keys and " + std::to_string(values.size()) +
+                " values after deserialization. Make sure that both key and value types are serializable.";
             return false;
         }
         for (std::size_t i = 0; i < keys.size(); ++i) {

@@ -2,7 +2,8 @@
 // Records whose live data has another shape than the one they store (SerializableDictionary) define
 //
 //     void OnBeforeSerialize();                     // fills the stored form from the live data
-//     bool OnAfterDeserialize(std::string& error);  // rebuilds the live data; false, with `error`, on bad data
+//     bool OnAfterDeserialize(std::string& error);  // rebuilds the live data; false, with `error`, on bad
+//     data
 //
 // The walkers below call these on a record and on every record nested in its fields and lists, inner
 // records first, so that the writer and the reader of a record never have to know where such records sit.
@@ -49,7 +50,8 @@ public:
             value.Fields(*this);
             if (failed) return;
             if (afterRead_) {
-                if constexpr (requires { value.OnAfterDeserialize(error); }) failed = !value.OnAfterDeserialize(error);
+                if constexpr (requires { value.OnAfterDeserialize(error); })
+                    failed = !value.OnAfterDeserialize(error);
             } else {
                 if constexpr (requires { value.OnBeforeSerialize(); }) value.OnBeforeSerialize();
             }

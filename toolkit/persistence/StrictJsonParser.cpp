@@ -7,9 +7,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/data/JsonFieldReader.h"
 #include "engine/data/JsonParser.h"
-#include "engine/core/Log.h"
 
 namespace Pelk::Toolkit {
 namespace {
@@ -28,12 +28,14 @@ std::string FindFault(const nlohmann::json& value, const std::string& pointer, i
     }
     if (value.is_array()) {
         for (std::size_t i = 0; i < value.size(); ++i) {
-            if (std::string f = FindFault(value[i], pointer + '/' + std::to_string(i), depth + 1); !f.empty()) return f;
+            if (std::string f = FindFault(value[i], pointer + '/' + std::to_string(i), depth + 1); !f.empty())
+                return f;
         }
         return {};
     }
     for (const auto& [key, item] : value.items()) {
-        if (std::string f = FindFault(item, pointer + '/' + engine::PointerToken(key), depth + 1); !f.empty()) return f;
+        if (std::string f = FindFault(item, pointer + '/' + engine::PointerToken(key), depth + 1); !f.empty())
+            return f;
     }
     return {};
 }

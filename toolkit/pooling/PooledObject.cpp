@@ -28,8 +28,7 @@ void PooledObject::Notify(void (PooledObjectListener::*hook)()) {
     listeners.clear();
     gameObject()->GetComponentsInChildren(listeners, false);
     // By index: a listener may hand this object out or back again, which refills the list.
-    for (std::size_t i = 0; i < listeners.size(); ++i)
-        (listeners[i]->*hook)();
+    for (std::size_t i = 0; i < listeners.size(); ++i) (listeners[i]->*hook)();
 }
 
 void PooledObject::OnDestroy() {

@@ -111,21 +111,15 @@ void PoolsManager::AwakeInstance() {
     }
 }
 
-void PoolsManager::OnDestroy() {
-    Clear();
-}
+void PoolsManager::OnDestroy() { Clear(); }
 
-void PoolsManager::OnApplicationQuit() {
-    Clear();
-}
+void PoolsManager::OnApplicationQuit() { Clear(); }
 
 void PoolsManager::Clear() {
     for (auto& entry : pools) {
         Pool& pool = entry.second;
-        for (const auto& ref : pool.freeObjects)
-            CutLoose(ref.get());
-        for (const auto& ref : pool.usedObjets)
-            CutLoose(ref.get());
+        for (const auto& ref : pool.freeObjects) CutLoose(ref.get());
+        for (const auto& ref : pool.usedObjets) CutLoose(ref.get());
         pool.totalObjectsCount = 0;
         pool.freeObjects.clear();
         pool.usedObjets.clear();

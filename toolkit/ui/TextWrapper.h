@@ -24,7 +24,6 @@ public:
     bool autoFindDone = false;
     std::vector<engine::Ref<engine::Text>> uiTexts;
 
-
     template <class V>
     void Fields(V& v) {
         v("autoFind", autoFind);

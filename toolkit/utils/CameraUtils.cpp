@@ -8,7 +8,9 @@
 namespace Pelk::Toolkit {
 namespace {
 
-float TanHalfFov(const engine::Camera& cam) { return std::tan(cam.fieldOfView * 0.5f * CameraUtils::kDegToRad); }
+float TanHalfFov(const engine::Camera& cam) {
+    return std::tan(cam.fieldOfView * 0.5f * CameraUtils::kDegToRad);
+}
 
 }  // namespace
 

@@ -17,7 +17,8 @@ std::string VersionData::GetVersionName() const { return fmt::format("{}.{}", Ve
 std::string VersionData::GetSourceVersion() const { return fmt::format("{}-{}", Branch, CommitId); }
 
 std::string VersionData::GetFullDebugVersion() const {
-    return fmt::format("{}.{}.{}-{}-{}-{}", VersionMajor, VersionMinor, VersionBuild, CloudBuildNumber, Branch, CommitId);
+    return fmt::format("{}.{}.{}-{}-{}-{}", VersionMajor, VersionMinor, VersionBuild, CloudBuildNumber,
+                       Branch, CommitId);
 }
 
 }  // namespace Pelk::Toolkit

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/data/Asset.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/data/Asset.h"
 
 namespace Pelk::Toolkit {
 

@@ -1,7 +1,7 @@
 #include "toolkit/version/VersionUtils.h"
 
-#include "engine/data/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/data/Assets.h"
 #include "toolkit/version/VersionData.h"
 
 namespace Pelk::Toolkit {

@@ -98,8 +98,8 @@ void AndroidVibrationManager::CreateWaveform(std::span<const std::int64_t> timin
         OldVibrate(timings, repeat);
         return;
     }
-    const engine::JavaValue args[] = {Longs(timings), std::vector<std::int32_t>(amplitudes.begin(), amplitudes.end()),
-                                      repeat};
+    const engine::JavaValue args[] = {
+        Longs(timings), std::vector<std::int32_t>(amplitudes.begin(), amplitudes.end()), repeat};
     CreateVibrationEffect("createWaveform", args);
 }
 
@@ -132,12 +132,11 @@ bool AndroidVibrationManager::HasVibrator() {
 bool AndroidVibrationManager::HasAmplituideControl() {
     if (getSDKInt() < kEffectsLevel) return false;
     engine::AndroidBridge& bridge = Bridge();
-    if (!_hasAmplitudeControl) _hasAmplitudeControl = AsBool(bridge.Call(vibrator, "hasAmplitudeControl", {}));
+    if (!_hasAmplitudeControl)
+        _hasAmplitudeControl = AsBool(bridge.Call(vibrator, "hasAmplitudeControl", {}));
     return *_hasAmplitudeControl;
 }
 
-void AndroidVibrationManager::Cancel() {
-    Bridge().Call(vibrator, "cancel", {});
-}
+void AndroidVibrationManager::Cancel() { Bridge().Call(vibrator, "cancel", {}); }
 
 }  // namespace Pelk::Toolkit::Vibration

@@ -26,8 +26,8 @@ public:
     static void CreateOneShot(std::int64_t milliseconds);
     static void CreateOneShot(std::int64_t milliseconds, std::int32_t amplitude);
     static void CreateWaveform(std::span<const std::int64_t> timings, std::int32_t repeat);
-    static void CreateWaveform(std::span<const std::int64_t> timings, std::span<const std::int32_t> amplitudes,
-                               std::int32_t repeat);
+    static void CreateWaveform(std::span<const std::int64_t> timings,
+                               std::span<const std::int32_t> amplitudes, std::int32_t repeat);
     /// Calls the static `function` of android.os.VibrationEffect with `args` and has the vibrator play
     /// the effect it makes.
     static void CreateVibrationEffect(std::string_view function, std::span<const engine::JavaValue> args);

@@ -27,13 +27,15 @@ void VibrationManager::Vibrate(VibrationType type) {
     if (dt < MinDelay) {
         if (lastVibrationType >= type) {
             if (LogEnabled) {
-                engine::Log::Info(fmt::format("Vibration ignored (lower or equal type {} / {} and delay not done {}) ",
-                                              ToString(type), ToString(lastVibrationType), dt));
+                engine::Log::Info(
+                    fmt::format("Vibration ignored (lower or equal type {} / {} and delay not done {}) ",
+                                ToString(type), ToString(lastVibrationType), dt));
             }
             return;
         }
-        engine::Log::Warning(fmt::format("Vibration type {} is bigger than previous {}, called after only {}.",
-                                         ToString(type), ToString(lastVibrationType), dt));
+        engine::Log::Warning(
+            fmt::format("Vibration type {} is bigger than previous {}, called after only {}.", ToString(type),
+                        ToString(lastVibrationType), dt));
     }
     lastVibrationFrameTime = now;
     lastVibrationType = type;

@@ -4,8 +4,8 @@
 
 #include "engine/EngineTypes.h"
 #include "engine/animation/AnimatorController.h"
-#include "engine/data/Assets.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/data/Assets.h"
 #include "engine/storage/MemoryFileSystem.h"
 #include "support/LogCapture.h"
 
@@ -66,57 +66,72 @@ TEST_P(AnimatorControllerFaultTest, ReportsFileAndPointer) {
     testing_support::LogCapture log;
     const auto report = Load(GetParam().text);
     EXPECT_EQ(report.errors, 1) << report.Summary();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("content/anim/Screen.json: ") + GetParam().line))
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, std::string("content/anim/Screen.json: ") + GetParam().line))
         << (log.lines.empty() ? "no line" : log.lines.front().message);
 }
 
 std::string Controller(const char* layer) {
     return std::string(R"({"$type": "AnimatorController", "parameters": [{"name": "Go", "type": "Trigger"},
-        {"name": "Speed", "type": "Float"}], "layers": [)") + layer + "]}";
+        {"name": "Speed", "type": "Float"}], "layers": [)") +
+           layer + "]}";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AnimatorControllerFaultTest,
     ::testing::Values(
-        FaultCase{"UnknownDestination",
-                  Controller(R"({"states": [{"name": "A", "transitions": [{"destinationState": "Nowhere", "hasExitTime": true}]}]})"),
-                  R"(/layers/0/states/0/transitions/0/destinationState: no state "Nowhere")"},
+        FaultCase{
+            "UnknownDestination",
+            Controller(
+                R"({"states": [{"name": "A", "transitions": [{"destinationState": "Nowhere", "hasExitTime": true}]}]})"),
+            R"(/layers/0/states/0/transitions/0/destinationState: no state "Nowhere")"},
         FaultCase{"UnknownParameter",
                   Controller(R"({"states": [{"name": "A"}], "anyStateTransitions": [{"destinationState": "A",
                       "conditions": [{"parameter": "Jump", "mode": "If"}]}]})"),
                   R"(/layers/0/anyStateTransitions/0/conditions/0/parameter: no parameter "Jump")"},
-        FaultCase{"ModeDoesNotFitType",
-                  Controller(R"({"states": [{"name": "A", "transitions": [{"destinationState": "A",
+        FaultCase{
+            "ModeDoesNotFitType",
+            Controller(R"({"states": [{"name": "A", "transitions": [{"destinationState": "A",
                       "conditions": [{"parameter": "Speed", "mode": "If"}]}]}]})"),
-                  R"(/layers/0/states/0/transitions/0/conditions/0/mode: mode does not fit the type of "Speed")"},
-        FaultCase{"TransitionWithoutConditionOrExitTime",
-                  Controller(R"({"states": [{"name": "A"}, {"name": "B", "transitions": [{"destinationState": "A"}]}]})"),
-                  "/layers/0/states/1/transitions/0: a transition needs conditions or an exit time"},
+            R"(/layers/0/states/0/transitions/0/conditions/0/mode: mode does not fit the type of "Speed")"},
+        FaultCase{
+            "TransitionWithoutConditionOrExitTime",
+            Controller(
+                R"({"states": [{"name": "A"}, {"name": "B", "transitions": [{"destinationState": "A"}]}]})"),
+            "/layers/0/states/1/transitions/0: a transition needs conditions or an exit time"},
         FaultCase{"UnknownDefaultState", Controller(R"({"defaultState": "Idle", "states": [{"name": "A"}]})"),
                   R"(/layers/0/defaultState: no state "Idle")"},
         FaultCase{"StateListedTwice", Controller(R"({"states": [{"name": "A"}, {"name": "A"}]})"),
                   R"(/layers/0/states/1/name: state "A" is listed twice)"},
         FaultCase{"ZeroLength", Controller(R"({"states": [{"name": "A", "length": 0}]})"),
                   "/layers/0/states/0/length: expected a length above 0 seconds"},
-        FaultCase{"KeyOfWrongSize",
-                  Controller(R"({"states": [{"name": "A", "tracks": [{"property": "LocalScale", "keys": [{"time": 0, "value": [1]}]}]}]})"),
-                  "/layers/0/states/0/tracks/0/keys/0/value: expected 3 numbers"},
+        FaultCase{
+            "KeyOfWrongSize",
+            Controller(
+                R"({"states": [{"name": "A", "tracks": [{"property": "LocalScale", "keys": [{"time": 0, "value": [1]}]}]}]})"),
+            "/layers/0/states/0/tracks/0/keys/0/value: expected 3 numbers"},
         FaultCase{"KeysOutOfOrder",
                   Controller(R"({"states": [{"name": "A", "tracks": [{"property": "GraphicAlpha",
                       "keys": [{"time": 0.5, "value": [1]}, {"time": 0.1, "value": [0]}]}]}]})"),
                   "/layers/0/states/0/tracks/0/keys/1/time: keys must be in increasing time"},
-        FaultCase{"EventAfterTheEnd",
-                  Controller(R"({"states": [{"name": "A", "length": 0.5, "events": [{"time": 0.2, "functionName": "Hit"},
+        FaultCase{
+            "EventAfterTheEnd",
+            Controller(
+                R"({"states": [{"name": "A", "length": 0.5, "events": [{"time": 0.2, "functionName": "Hit"},
                       {"time": 0.75, "functionName": "DisableNow"}]}]})"),
-                  "/layers/0/states/0/events/1/time: expected a time from 0 to the state's length (0.5)"},
-        FaultCase{"UnknownProperty",
-                  Controller(R"({"states": [{"name": "A", "tracks": [{"property": "Colour", "keys": [{"time": 0, "value": [1, 1, 1]}]}]}]})"),
-                  R"(/layers/0/states/0/tracks/0/property: unknown value "Colour")"},
+            "/layers/0/states/0/events/1/time: expected a time from 0 to the state's length (0.5)"},
+        FaultCase{
+            "UnknownProperty",
+            Controller(
+                R"({"states": [{"name": "A", "tracks": [{"property": "Colour", "keys": [{"time": 0, "value": [1, 1, 1]}]}]}]})"),
+            R"(/layers/0/states/0/tracks/0/property: unknown value "Colour")"},
         FaultCase{"WrongJsonType", Controller(R"({"states": [{"name": "A", "loop": "yes"}]})"),
                   "/layers/0/states/0/loop: expected true or false"},
-        FaultCase{"UnknownWeightParameter", Controller(R"({"weightParameter": "Ratio", "states": [{"name": "A"}]})"),
+        FaultCase{"UnknownWeightParameter",
+                  Controller(R"({"weightParameter": "Ratio", "states": [{"name": "A"}]})"),
                   R"(/layers/0/weightParameter: no parameter "Ratio")"},
-        FaultCase{"WeightParameterNotAFloat", Controller(R"({"weightParameter": "Go", "states": [{"name": "A"}]})"),
+        FaultCase{"WeightParameterNotAFloat",
+                  Controller(R"({"weightParameter": "Go", "states": [{"name": "A"}]})"),
                   R"(/layers/0/weightParameter: "Go" is not a Float parameter)"}),
     [](const auto& p) { return p.param.name; });
 

@@ -9,8 +9,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AnimatorIKListener.h"
-#include "engine/data/JsonUtility.h"
 #include "engine/core/Time.h"
+#include "engine/data/JsonUtility.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
@@ -42,8 +42,8 @@ namespace {
 
 using animator_test::DerivedSink;
 using animator_test::EventSink;
-using engine::Animator;
 using engine::AnimationEvents;
+using engine::Animator;
 using engine::Vector3;
 
 constexpr float kFrame = 0.125f;  // eight frames per second of state time
@@ -104,14 +104,16 @@ class AnimatorConditionTest : public AnimatorTest, public ::testing::WithParamIn
 TEST_P(AnimatorConditionTest, TransitionFollowsConditions) {
     const ConditionCase& c = GetParam();
     Make(std::string(R"({"parameters": )") + c.parameters + R"(, "layers": [{"states": [
-        {"name": "A", "transitions": [{"destinationState": "B", "conditions": )" + c.conditions + R"(}]},
+        {"name": "A", "transitions": [{"destinationState": "B", "conditions": )" +
+         c.conditions + R"(}]},
         {"name": "B"}]}]})");
     c.set(*anim);
     Tick();
     EXPECT_EQ(State(), c.moves ? "B" : "A");
 }
 
-const char* kAllTypes = R"([{"name": "Go", "type": "Trigger"}, {"name": "On", "type": "Bool", "defaultBool": true},
+const char* kAllTypes =
+    R"([{"name": "Go", "type": "Trigger"}, {"name": "On", "type": "Bool", "defaultBool": true},
     {"name": "Speed", "type": "Float"}, {"name": "Count", "type": "Int"}])";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,28 +127,33 @@ INSTANTIATE_TEST_SUITE_P(
                           a.ResetTrigger("Go");
                       },
                       false},
-        ConditionCase{"BoolDefaultTrue", kAllTypes, R"([{"parameter": "On", "mode": "IfNot"}])", [](Animator&) {},
-                      false},
+        ConditionCase{"BoolDefaultTrue", kAllTypes, R"([{"parameter": "On", "mode": "IfNot"}])",
+                      [](Animator&) {}, false},
         ConditionCase{"BoolCleared", kAllTypes, R"([{"parameter": "On", "mode": "IfNot"}])",
                       [](Animator& a) { a.SetBool("On", false); }, true},
-        ConditionCase{"FloatAbove", kAllTypes, R"([{"parameter": "Speed", "mode": "Greater", "threshold": 0.5}])",
+        ConditionCase{"FloatAbove", kAllTypes,
+                      R"([{"parameter": "Speed", "mode": "Greater", "threshold": 0.5}])",
                       [](Animator& a) { a.SetFloat("Speed", 0.6f); }, true},
         ConditionCase{"FloatAtThresholdIsNotAbove", kAllTypes,
                       R"([{"parameter": "Speed", "mode": "Greater", "threshold": 0.5}])",
                       [](Animator& a) { a.SetFloat("Speed", 0.5f); }, false},
-        ConditionCase{"FloatBelow", kAllTypes, R"([{"parameter": "Speed", "mode": "Less", "threshold": 0.5}])",
+        ConditionCase{"FloatBelow", kAllTypes,
+                      R"([{"parameter": "Speed", "mode": "Less", "threshold": 0.5}])",
                       [](Animator& a) { a.SetFloat("Speed", 0.4f); }, true},
         ConditionCase{"IntEquals", kAllTypes, R"([{"parameter": "Count", "mode": "Equals", "threshold": 3}])",
                       [](Animator& a) { a.SetInteger("Count", 3); }, true},
-        ConditionCase{"IntDiffers", kAllTypes, R"([{"parameter": "Count", "mode": "Equals", "threshold": 3}])",
+        ConditionCase{"IntDiffers", kAllTypes,
+                      R"([{"parameter": "Count", "mode": "Equals", "threshold": 3}])",
                       [](Animator& a) { a.SetInteger("Count", 2); }, false},
-        ConditionCase{"IntNotEqual", kAllTypes, R"([{"parameter": "Count", "mode": "NotEqual", "threshold": 3}])",
+        ConditionCase{"IntNotEqual", kAllTypes,
+                      R"([{"parameter": "Count", "mode": "NotEqual", "threshold": 3}])",
                       [](Animator& a) { a.SetInteger("Count", 2); }, true},
         ConditionCase{"IntAbove", kAllTypes, R"([{"parameter": "Count", "mode": "Greater", "threshold": 3}])",
                       [](Animator& a) { a.SetInteger(Animator::StringToHash("Count"), 4); }, true},
-        ConditionCase{"AllMustHold", kAllTypes,
-                      R"([{"parameter": "Go", "mode": "If"}, {"parameter": "Speed", "mode": "Greater", "threshold": 1}])",
-                      [](Animator& a) { a.SetTrigger("Go"); }, false}),
+        ConditionCase{
+            "AllMustHold", kAllTypes,
+            R"([{"parameter": "Go", "mode": "If"}, {"parameter": "Speed", "mode": "Greater", "threshold": 1}])",
+            [](Animator& a) { a.SetTrigger("Go"); }, false}),
     [](const auto& p) { return p.param.name; });
 
 TEST_F(AnimatorTest, TriggerIsConsumedByTheTransitionOnly) {
@@ -182,7 +189,8 @@ TEST_P(AnimatorExitTimeTest, TransitionWaitsForExitTime) {
     const ExitCase& c = GetParam();
     const std::string conditions = c.conditionFrame < 0 ? "[]" : R"([{"parameter": "Go", "mode": "If"}])";
     Make(std::string(R"({"parameters": [{"name": "Go", "type": "Bool"}], "layers": [{"states": [
-        {"name": "A", "length": 1, "loop": )") + (c.loop ? "true" : "false") +
+        {"name": "A", "length": 1, "loop": )") +
+         (c.loop ? "true" : "false") +
          R"(, "transitions": [{"destinationState": "B", "hasExitTime": true, "exitTime": )" +
          std::to_string(c.exitTime) + R"(, "conditions": )" + conditions + R"(}]},
         {"name": "B"}]}]})");
@@ -195,20 +203,20 @@ TEST_P(AnimatorExitTimeTest, TransitionWaitsForExitTime) {
     EXPECT_EQ(frame, c.expectedFrame);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AnimatorExitTimeTest,
-    ::testing::Values(ExitCase{"HeldStateAtHalf", false, 0.5f, -1, 4},
-                      ExitCase{"HeldStateAtEnd", false, 1.f, -1, 8},
-                      ExitCase{"HeldStateStaysReached", false, 0.5f, 6, 6},
-                      ExitCase{"LoopAtHalfWithEarlyCondition", true, 0.5f, 1, 4},
-                      ExitCase{"LoopWaitsForNextLoop", true, 0.5f, 6, 12},
-                      ExitCase{"LoopAtZeroIsTheLoopBoundary", true, 0.f, 2, 8},
-                      ExitCase{"LoopExitTimeAboveOneWaitsForLoops", true, 2.f, -1, 16}),
-    [](const auto& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, AnimatorExitTimeTest,
+                         ::testing::Values(ExitCase{"HeldStateAtHalf", false, 0.5f, -1, 4},
+                                           ExitCase{"HeldStateAtEnd", false, 1.f, -1, 8},
+                                           ExitCase{"HeldStateStaysReached", false, 0.5f, 6, 6},
+                                           ExitCase{"LoopAtHalfWithEarlyCondition", true, 0.5f, 1, 4},
+                                           ExitCase{"LoopWaitsForNextLoop", true, 0.5f, 6, 12},
+                                           ExitCase{"LoopAtZeroIsTheLoopBoundary", true, 0.f, 2, 8},
+                                           ExitCase{"LoopExitTimeAboveOneWaitsForLoops", true, 2.f, -1, 16}),
+                         [](const auto& p) { return p.param.name; });
 
 // --- Any-state transitions ---
 
-const char* kAnyState = R"({"parameters": [{"name": "Die", "type": "Trigger"}, {"name": "Run", "type": "Bool"},
+const char* kAnyState =
+    R"({"parameters": [{"name": "Die", "type": "Trigger"}, {"name": "Run", "type": "Bool"},
     {"name": "Hurt", "type": "Bool"}],
     "layers": [{"states": [
         {"name": "Idle", "transitions": [{"destinationState": "Run", "duration": 0.5,
@@ -234,14 +242,16 @@ TEST_F(AnimatorTest, AnyStateTransitionToSelfOnlyWhenAllowed) {
     anim->SetTrigger("Die");
     Tick(2);
     EXPECT_EQ(State(), "Dead");
-    EXPECT_FLOAT_EQ(anim->GetCurrentAnimatorStateInfo(0).normalizedTime, 4 * kFrame) << "Dead did not restart";
+    EXPECT_FLOAT_EQ(anim->GetCurrentAnimatorStateInfo(0).normalizedTime, 4 * kFrame)
+        << "Dead did not restart";
     EXPECT_TRUE(anim->GetBool("Die")) << "the refused transition leaves the trigger set";
 
     anim->ResetTrigger("Die");
     anim->SetBool("Hurt", true);
     Tick(3);
     EXPECT_EQ(State(), "Flinch");
-    EXPECT_FLOAT_EQ(anim->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.f) << "Flinch restarts every frame";
+    EXPECT_FLOAT_EQ(anim->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.f)
+        << "Flinch restarts every frame";
 }
 
 TEST_F(AnimatorTest, TransitionInProgressIsNotInterrupted) {
@@ -286,8 +296,8 @@ TEST_F(AnimatorTest, EventsFireOnceWhenTheirTimeIsPassed) {
 TEST_F(AnimatorTest, LoopingStateFiresItsEventsOnEveryLoopInTimeOrder) {
     Make(WithLoop(true));
     anim->Evaluate(2.5f);
-    EXPECT_EQ(sink->calls, (std::vector<std::string>{"Count:7", "Hit", "Say:hi", "Count:7", "Hit", "Say:hi", "Count:7",
-                                                     "Hit", "Say:hi"}));
+    EXPECT_EQ(sink->calls, (std::vector<std::string>{"Count:7", "Hit", "Say:hi", "Count:7", "Hit", "Say:hi",
+                                                     "Count:7", "Hit", "Say:hi"}));
     sink->calls.clear();
     anim->Evaluate(0.5f);
     EXPECT_EQ(sink->calls, (std::vector<std::string>{"Count:7"}));
@@ -338,11 +348,16 @@ struct InterpolationCase {
     friend void PrintTo(const InterpolationCase& c, std::ostream* os) { *os << c.mode; }
 };
 
-class AnimatorInterpolationTest : public AnimatorTest, public ::testing::WithParamInterface<InterpolationCase> {};
+class AnimatorInterpolationTest : public AnimatorTest,
+                                  public ::testing::WithParamInterface<InterpolationCase> {};
 
 TEST_P(AnimatorInterpolationTest, KeysInterpolate) {
-    Make(std::string(R"({"layers": [{"states": [{"name": "A", "tracks": [{"target": "Body", "property": "LocalPosition",
-        "interpolation": ")") + GetParam().mode + R"(", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [4, 2, 0]}]}]}]}]})");
+    Make(
+        std::string(
+            R"({"layers": [{"states": [{"name": "A", "tracks": [{"target": "Body", "property": "LocalPosition",
+        "interpolation": ")") +
+        GetParam().mode +
+        R"(", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [4, 2, 0]}]}]}]}]})");
     Tick(2);
     EXPECT_NEAR(BodyX(), GetParam().expectedX, 1e-5f);
     Tick(20);
@@ -350,7 +365,8 @@ TEST_P(AnimatorInterpolationTest, KeysInterpolate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, AnimatorInterpolationTest,
-                         ::testing::Values(InterpolationCase{"Linear", 1.f}, InterpolationCase{"Smooth", 0.625f},
+                         ::testing::Values(InterpolationCase{"Linear", 1.f},
+                                           InterpolationCase{"Smooth", 0.625f},
                                            InterpolationCase{"Step", 0.f}),
                          [](const auto& p) { return p.param.mode; });
 
@@ -364,11 +380,12 @@ TEST_F(AnimatorTest, TransitionBlendsStatesAndUnanimatedPropertiesReturnToDefaul
     anim->Rebind();
     Tick();
     EXPECT_EQ(body->transform().localScale(), Vector3(3.f));
-    EXPECT_LT(engine::Quat::Angle(body->transform().localRotation(), engine::Quat::Euler(0.f, 90.f, 0.f)), 0.01f);
+    EXPECT_LT(engine::Quat::Angle(body->transform().localRotation(), engine::Quat::Euler(0.f, 90.f, 0.f)),
+              0.01f);
     EXPECT_FLOAT_EQ(BodyX(), 2.f) << "a property no current state animates keeps its default";
 
     anim->SetTrigger("Go");
-    Tick();  // the blend starts
+    Tick();   // the blend starts
     Tick(2);  // halfway
     EXPECT_NEAR(BodyX(), 6.f, 1e-4f);
     EXPECT_NEAR(body->transform().localScale().x, 2.f, 1e-4f);
@@ -453,7 +470,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ClockCase{"Normal", engine::AnimatorUpdateMode::Normal, 1.f, 1.f, 0.25f},
                       ClockCase{"NormalPaused", engine::AnimatorUpdateMode::Normal, 0.f, 1.f, 0.f},
                       ClockCase{"NormalHalfTime", engine::AnimatorUpdateMode::Normal, 0.5f, 1.f, 0.125f},
-                      ClockCase{"UnscaledWhilePaused", engine::AnimatorUpdateMode::UnscaledTime, 0.f, 1.f, 0.25f},
+                      ClockCase{"UnscaledWhilePaused", engine::AnimatorUpdateMode::UnscaledTime, 0.f, 1.f,
+                                0.25f},
                       ClockCase{"DoubleSpeed", engine::AnimatorUpdateMode::Normal, 1.f, 2.f, 0.5f},
                       ClockCase{"NegativeSpeedHolds", engine::AnimatorUpdateMode::Normal, 1.f, -1.f, 0.f}),
     [](const auto& p) { return p.param.name; });
@@ -465,7 +483,8 @@ TEST_F(AnimatorTest, CopyAnimatesItsOwnHierarchy) {
     engine::GameObject* copy = engine::Instantiate(*go);
     Tick(2);
     EXPECT_FLOAT_EQ(BodyX(), 6.f);
-    EXPECT_FLOAT_EQ(copy->Find("Body")->transform().localPosition().x, 2.f) << "the copy starts afresh on its own Body";
+    EXPECT_FLOAT_EQ(copy->Find("Body")->transform().localPosition().x, 2.f)
+        << "the copy starts afresh on its own Body";
 }
 
 TEST_F(AnimatorTest, PlayJumpsToAState) {
@@ -482,7 +501,8 @@ TEST_F(AnimatorTest, PlayJumpsToAState) {
 // --- Bad calls ---
 
 TEST_F(AnimatorTest, UnknownOrMistypedParametersLogOncePerNameAndChangeNothing) {
-    Make(R"({"parameters": [{"name": "Speed", "type": "Float", "defaultFloat": 2}, {"name": "Go", "type": "Trigger"}],
+    Make(
+        R"({"parameters": [{"name": "Speed", "type": "Float", "defaultFloat": 2}, {"name": "Go", "type": "Trigger"}],
         "layers": [{"states": [{"name": "A"}]}]})");
     ASSERT_EQ(anim->parameterCount(), 2u);
     EXPECT_EQ(anim->parameters()[0].nameHash, Animator::StringToHash("Speed"));

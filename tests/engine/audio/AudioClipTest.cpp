@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineTypes.h"
-#include "engine/data/Assets.h"
-#include "engine/content/ContentLoader.h"
 #include "engine/audio/SoundSynthesizer.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/data/Assets.h"
 #include "engine/storage/MemoryFileSystem.h"
 #include "support/LogCapture.h"
 
@@ -86,7 +86,8 @@ TEST_F(AudioClipContentTest, BadRecipesAreContentErrorsNamingTheField) {
         {R"({"$type": "AudioClip", "layers": [{"length": -1}]})",
          "content/sounds/Clip.json: /layers/0/length: expected seconds"},
         {R"({"$type": "AudioClip", "layers": [{}, {"frequency": 15000}]})",
-         "content/sounds/Clip.json: /layers/1/frequency: expected a frequency in Hz from 1 to 11025, got 15000"},
+         "content/sounds/Clip.json: /layers/1/frequency: expected a frequency in Hz from 1 to 11025, got "
+         "15000"},
         {R"({"$type": "AudioClip", "layers": [{"wave": "Organ"}]})",
          "content/sounds/Clip.json: /layers/0/wave: unknown value \"Organ\"", false},
         {R"({"$type": "AudioClip", "layers": [{"wave": 9}]})",
@@ -115,7 +116,8 @@ TEST_F(AudioClipContentTest, BadRecipesAreContentErrorsNamingTheField) {
         testing_support::LogCapture log;
         const auto report = Load(c.json);
         EXPECT_EQ(report.errors, 1);
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.line)) << (log.lines.empty() ? "" : log.lines[0].message);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.line))
+            << (log.lines.empty() ? "" : log.lines[0].message);
         const auto* clip = engine::Assets::Get<engine::AudioClip>("sounds/Clip");
         ASSERT_NE(clip, nullptr);
         if (c.empty) {

@@ -3,16 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineTypes.h"
-#include "engine/data/Assets.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/data/Assets.h"
 #include "engine/storage/MemoryFileSystem.h"
 #include "support/LogCapture.h"
 
 namespace {
 
 TEST(AudioMixerTest, DecibelsTurnIntoGainsWithASilenceFloor) {
-    const std::pair<float, float> cases[] = {{0.f, 1.f},   {-6.0206f, 0.5f}, {-20.f, 0.1f}, {-79.9f, 1.0116e-4f},
-                                             {-80.f, 0.f}, {-100.f, 0.f},    {20.f, 10.f},  {35.f, 10.f}};
+    const std::pair<float, float> cases[] = {{0.f, 1.f},           {-6.0206f, 0.5f}, {-20.f, 0.1f},
+                                             {-79.9f, 1.0116e-4f}, {-80.f, 0.f},     {-100.f, 0.f},
+                                             {20.f, 10.f},         {35.f, 10.f}};
     for (const auto& [db, gain] : cases) EXPECT_NEAR(engine::DecibelsToGain(db), gain, gain * 1e-3f) << db;
 }
 
@@ -40,7 +41,8 @@ protected:
         engine::RegisterEngineTypes();
         engine::Assets::Clear();
         fs.files["content/mix/Master.json"] = R"({"$type": "AudioMixerGroup"})";
-        fs.files["content/mix/SFX.json"] = R"({"$type": "AudioMixerGroup", "parent": "mix/Master", "volume": -3})";
+        fs.files["content/mix/SFX.json"] =
+            R"({"$type": "AudioMixerGroup", "parent": "mix/Master", "volume": -3})";
     }
     void TearDown() override { engine::Assets::Clear(); }
     engine::MemoryFileSystem fs;
@@ -78,11 +80,13 @@ TEST_F(AudioMixerContentTest, MixerFaultsAreContentErrors) {
     fs.files["content/mix/Loop.json"] = R"({"$type": "AudioMixerGroup", "parent": "mix/Loop"})";
     const auto report = engine::ContentLoader::LoadAll(fs, "content");
     EXPECT_EQ(report.errors, 3);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                             "content/mix/Mixer.json: /exposedParameters/1/name: \"Volume\" is exposed twice"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error,
+                     "content/mix/Mixer.json: /exposedParameters/1/name: \"Volume\" is exposed twice"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                              "content/mix/Mixer.json: /exposedParameters/2/group: expected a mixer group"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "content/mix/Loop.json: /parent: the group is its own ancestor"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "content/mix/Loop.json: /parent: the group is its own ancestor"));
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "engine/data/Asset.h"
-#include "engine/data/Assets.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/data/Asset.h"
+#include "engine/data/Assets.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
@@ -120,7 +120,8 @@ TEST_F(ContentLoaderTest, LoadsDefinitionsTemplatesAndReferences) {
     testing_support::LogCapture log;
     const auto report = Load({
         {"project.json", R"({"layers": {"Enemy": 9}})"},
-        {"defs/Tuning.json", R"({"$type": "TestDef", "count": 5, "enemyTemplate": "templates/Enemy", "list": [1, 2]})"},
+        {"defs/Tuning.json",
+         R"({"$type": "TestDef", "count": 5, "enemyTemplate": "templates/Enemy", "list": [1, 2]})"},
         {"templates/Gun.json", R"({"name": "Gun", "components": [{"$type": "Mover", "maxSpeed": 9}]})"},
         {"templates/Enemy.json", R"({
             "layer": "Enemy", "position": [1, 2, 3], "scale": [2, 2, 2],
@@ -202,8 +203,7 @@ std::string Nested(int levels, const std::string& inner = "{}") {
 /// The pointer of the object at `level` down the first children.
 std::string FirstChildAt(int level) {
     std::string pointer;
-    for (int i = 1; i < level; ++i)
-        pointer += "/children/0";
+    for (int i = 1; i < level; ++i) pointer += "/children/0";
     return pointer;
 }
 
@@ -221,8 +221,7 @@ Files EmbeddingChain(int count) {
 /// templates/Wide holds `width` objects; templates/Many embeds it `copies` times.
 Files Embeds(int width, int copies) {
     std::string children, embeds;
-    for (int i = 0; i < width - 1; ++i)
-        children += std::string(i ? "," : "") + "{}";
+    for (int i = 0; i < width - 1; ++i) children += std::string(i ? "," : "") + "{}";
     for (int i = 0; i < copies; ++i)
         embeds += std::string(i ? "," : "") + R"({"template": "templates/Wide"})";
     return {{"templates/Wide.json", R"({"children": [)" + children + "]}"},

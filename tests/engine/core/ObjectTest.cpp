@@ -114,8 +114,8 @@ TEST_F(InstantiateTest, PlacementUnderAParent) {
     parent->transform().SetPosition({10.f, 0.f, 0.f});
     engine::GameObject* local = engine::Instantiate(templ, &parent->transform());
     EXPECT_EQ(local->transform().position(), engine::Vector3(10.f, 0.f, 0.f));
-    engine::GameObject* placed =
-        engine::Instantiate(templ, {0.f, 0.f, 5.f}, engine::Quat::Euler(0.f, 90.f, 0.f), &parent->transform());
+    engine::GameObject* placed = engine::Instantiate(
+        templ, {0.f, 0.f, 5.f}, engine::Quat::Euler(0.f, 90.f, 0.f), &parent->transform());
     EXPECT_NEAR(placed->transform().position().z, 5.f, 1e-5f);
     EXPECT_NEAR(placed->Find("Body")->transform().position().z, 4.f, 1e-5f);
     auto* copiedBody = engine::Instantiate(*bodyLinker);

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/data/Assets.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/core/LayerMask.h"
+#include "engine/data/Assets.h"
 #include "engine/data/JsonParser.h"
 #include "engine/data/JsonUtility.h"
-#include "engine/core/LayerMask.h"
 #include "engine/storage/MemoryFileSystem.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "support/JsonSuite.h"

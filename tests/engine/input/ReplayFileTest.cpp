@@ -123,30 +123,33 @@ TEST_P(ReplayDataFiles, AreRefusedWhenTheyMakeNoSense) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ReplayDataFiles,
-    ::testing::Values(
-        DataCase{"PathOutOfTheFolder", [](engine::DataSnapshot& d) { d.files[1].name = "../PlayerPrefs.json"; },
-                 "data file 1: \"../PlayerPrefs.json\" is not a file name"},
-        DataCase{"PathIntoAFolder", [](engine::DataSnapshot& d) { d.files[0].name = "a/b"; },
-                 "data file 0: \"a/b\" is not a file name"},
-        DataCase{"ParentFolder", [](engine::DataSnapshot& d) { d.files[0].name = ".."; },
-                 "data file 0: \"..\" is not a file name"},
-        DataCase{"EmptyName", [](engine::DataSnapshot& d) { d.files[2].name.clear(); },
-                 "data file 2: \"\" is not a file name"},
-        DataCase{"NameTooLong", [](engine::DataSnapshot& d) { d.files[0].name.assign(256, 'a'); },
-                 "data file 0: name length 256 does not fit the file"},
-        DataCase{"TwiceTheSameFile", [](engine::DataSnapshot& d) { d.files[2].name = "SavedData.json"; },
-                 "data file 2: \"SavedData.json\" is there twice"},
-        DataCase{"TooManyFiles",
-                 [](engine::DataSnapshot& d) {
-                     for (int i = 0; i < 14; ++i) d.files.push_back({"f" + std::to_string(i), true, ""});
-                 },
-                 "17 data files are more than 16"},
-        DataCase{"TooManyBytes",
-                 [](engine::DataSnapshot& d) {
-                     d.files[0].bytes.assign(700 * 1024, 'x');
-                     d.files[2].bytes.assign(400 * 1024, 'y');
-                 },
-                 "data files take 1126411 bytes, more than 1048576"}),
+    ::testing::Values(DataCase{"PathOutOfTheFolder",
+                               [](engine::DataSnapshot& d) { d.files[1].name = "../PlayerPrefs.json"; },
+                               "data file 1: \"../PlayerPrefs.json\" is not a file name"},
+                      DataCase{"PathIntoAFolder", [](engine::DataSnapshot& d) { d.files[0].name = "a/b"; },
+                               "data file 0: \"a/b\" is not a file name"},
+                      DataCase{"ParentFolder", [](engine::DataSnapshot& d) { d.files[0].name = ".."; },
+                               "data file 0: \"..\" is not a file name"},
+                      DataCase{"EmptyName", [](engine::DataSnapshot& d) { d.files[2].name.clear(); },
+                               "data file 2: \"\" is not a file name"},
+                      DataCase{"NameTooLong",
+                               [](engine::DataSnapshot& d) { d.files[0].name.assign(256, 'a'); },
+                               "data file 0: name length 256 does not fit the file"},
+                      DataCase{"TwiceTheSameFile",
+                               [](engine::DataSnapshot& d) { d.files[2].name = "SavedData.json"; },
+                               "data file 2: \"SavedData.json\" is there twice"},
+                      DataCase{"TooManyFiles",
+                               [](engine::DataSnapshot& d) {
+                                   for (int i = 0; i < 14; ++i)
+                                       d.files.push_back({"f" + std::to_string(i), true, ""});
+                               },
+                               "17 data files are more than 16"},
+                      DataCase{"TooManyBytes",
+                               [](engine::DataSnapshot& d) {
+                                   d.files[0].bytes.assign(700 * 1024, 'x');
+                                   d.files[2].bytes.assign(400 * 1024, 'y');
+                               },
+                               "data files take 1126411 bytes, more than 1048576"}),
     [](const ::testing::TestParamInfo<DataCase>& p) { return std::string(p.param.name); });
 
 TEST(ReplayInput, PlaysTheFramesBackThenReportsNoTouch) {

@@ -30,7 +30,8 @@ void ExpectNear(const Vector3& a, const Vector3& b, float eps) {
 }
 
 TEST_F(CameraFixture, ViewportAndWorldRoundTrip) {
-    const Vector3 points[] = {{0.f, 0.f, 0.f}, {3.f, 0.f, 5.f}, {-4.f, 1.f, 10.f}, {2.f, 12.f, 5.f}, {8.f, -2.f, 30.f}};
+    const Vector3 points[] = {
+        {0.f, 0.f, 0.f}, {3.f, 0.f, 5.f}, {-4.f, 1.f, 10.f}, {2.f, 12.f, 5.f}, {8.f, -2.f, 30.f}};
     for (const Vector3& p : points) {
         const Vector3 v = cam->WorldToViewportPoint(p);
         ExpectNear(cam->ViewportToWorldPoint(v), p, 1e-3f);
@@ -73,8 +74,9 @@ TEST_F(CameraFixture, FrustumPlanesKeepWhatTheViewportShows) {
         Vector3 viewport;
         bool visible;
     };
-    const Case cases[] = {{{0.5f, 0.5f, 10.f}, true},  {{0.02f, 0.98f, 50.f}, true}, {{1.1f, 0.5f, 10.f}, false},
-                          {{0.5f, -0.1f, 10.f}, false}, {{0.5f, 0.5f, 0.1f}, false}, {{0.5f, 0.5f, 2000.f}, false}};
+    const Case cases[] = {{{0.5f, 0.5f, 10.f}, true},  {{0.02f, 0.98f, 50.f}, true},
+                          {{1.1f, 0.5f, 10.f}, false}, {{0.5f, -0.1f, 10.f}, false},
+                          {{0.5f, 0.5f, 0.1f}, false}, {{0.5f, 0.5f, 2000.f}, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(inside(cam->ViewportToWorldPoint(c.viewport)), c.visible)
             << c.viewport.x << ", " << c.viewport.y << ", " << c.viewport.z;

@@ -49,9 +49,10 @@ struct FrameFixture : ::testing::Test {
 TEST_F(FrameFixture, RenderersSharingMeshAndDrawStateShareOneBatchWhateverTheirColour) {
     for (int n : {10, 200}) {
         for (int i = 0; i < n / 2; ++i) {
-            Add({static_cast<float>(i % 10) - 5.f, 0.f, static_cast<float>(i / 10)}, PrimitiveType::Capsule, &red);
-            Add({static_cast<float>(i % 10) - 5.f, 0.f, static_cast<float>(i / 10) + 0.5f}, PrimitiveType::Capsule,
-                &blue);
+            Add({static_cast<float>(i % 10) - 5.f, 0.f, static_cast<float>(i / 10)}, PrimitiveType::Capsule,
+                &red);
+            Add({static_cast<float>(i % 10) - 5.f, 0.f, static_cast<float>(i / 10) + 0.5f},
+                PrimitiveType::Capsule, &blue);
         }
         Build();
         ASSERT_EQ(frame.opaque.size(), 1u) << n << " renderers";

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineTypes.h"
-#include "engine/data/Assets.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/data/Assets.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/storage/MemoryFileSystem.h"
@@ -22,11 +22,13 @@ TEST_P(PrimitiveMeshTest, IsSoundAndFacesOutwards) {
     EXPECT_TRUE(mesh->Check().empty());
     ASSERT_EQ(mesh->normals.size(), mesh->vertices.size());
     for (std::size_t i = 0; i < mesh->triangles.size(); i += 3) {
-        const auto a = static_cast<std::size_t>(mesh->triangles[i]), b = static_cast<std::size_t>(mesh->triangles[i + 1]),
+        const auto a = static_cast<std::size_t>(mesh->triangles[i]),
+                   b = static_cast<std::size_t>(mesh->triangles[i + 1]),
                    c = static_cast<std::size_t>(mesh->triangles[i + 2]);
         const auto& v = mesh->vertices;
         const engine::Vector3 face = glm::cross(v[b] - v[a], v[c] - v[a]);
-        ASSERT_GE(glm::dot(face, mesh->normals[a] + mesh->normals[b] + mesh->normals[c]), 0.f) << "triangle " << i / 3;
+        ASSERT_GE(glm::dot(face, mesh->normals[a] + mesh->normals[b] + mesh->normals[c]), 0.f)
+            << "triangle " << i / 3;
     }
     EXPECT_NEAR(glm::length(mesh->bounds().center), 0.f, 1e-5f);
 }
@@ -65,16 +67,21 @@ TEST_P(BadMeshTest, IsAContentErrorWithFileAndPointer) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadMeshTest,
     ::testing::Values(
-        BadMeshCase{"IndexOutOfRange", R"({"$type": "Mesh", "vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0, 1, 3]})",
+        BadMeshCase{"IndexOutOfRange",
+                    R"({"$type": "Mesh", "vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0, 1, 3]})",
                     "c/defs/Bad.json: /triangles/2: index 3 out of range"},
-        BadMeshCase{"NotTriples", R"({"$type": "Mesh", "vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0, 1]})",
+        BadMeshCase{"NotTriples",
+                    R"({"$type": "Mesh", "vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0, 1]})",
                     "c/defs/Bad.json: /triangles: expected index triples"},
-        BadMeshCase{"NegativeIndex", R"({"$type": "Mesh", "vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0, -1, 2]})",
+        BadMeshCase{"NegativeIndex",
+                    R"({"$type": "Mesh", "vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0, -1, 2]})",
                     "/triangles/1: index -1 out of range"},
-        BadMeshCase{"WrongNormalCount",
-                    R"({"$type": "Mesh", "vertices": [[0,0,0],[1,0,0],[0,1,0]], "normals": [[0,1,0]], "triangles": [0, 1, 2]})",
-                    "/normals: expected 3 normals"},
-        BadMeshCase{"VertexNotAPoint", R"({"$type": "Mesh", "vertices": [[0,0],[1,0,0],[0,1,0]], "triangles": [0, 1, 2]})",
+        BadMeshCase{
+            "WrongNormalCount",
+            R"({"$type": "Mesh", "vertices": [[0,0,0],[1,0,0],[0,1,0]], "normals": [[0,1,0]], "triangles": [0, 1, 2]})",
+            "/normals: expected 3 normals"},
+        BadMeshCase{"VertexNotAPoint",
+                    R"({"$type": "Mesh", "vertices": [[0,0],[1,0,0],[0,1,0]], "triangles": [0, 1, 2]})",
                     "/vertices/0: expected an array of 3 numbers"},
         BadMeshCase{"MaterialQueue", R"({"$type": "Material", "renderQueue": 9000})",
                     "c/defs/Bad.json: /renderQueue: expected a render queue from 0 to 5000"},
@@ -86,7 +93,8 @@ TEST(MeshTest, AValidAssetGetsNormalsAndBounds) {
     engine::RegisterEngineTypes();
     testing_support::LogCapture log;
     engine::MemoryFileSystem fs;
-    fs.files["c/defs/Tri.json"] = R"({"$type": "Mesh", "vertices": [[0,0,0],[0,0,2],[2,0,0]], "triangles": [0, 1, 2]})";
+    fs.files["c/defs/Tri.json"] =
+        R"({"$type": "Mesh", "vertices": [[0,0,0],[0,0,2],[2,0,0]], "triangles": [0, 1, 2]})";
     EXPECT_TRUE(engine::ContentLoader::LoadAll(fs, "c").ok());
     const auto* mesh = engine::Assets::Get<engine::Mesh>("defs/Tri");
     ASSERT_NE(mesh, nullptr);

@@ -40,47 +40,52 @@ TEST_P(ParticleCountTest, CountFollowsRateBurstsAndLifetime) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ParticleCountTest,
-    ::testing::Values(
-        CountCase{"Rate", [](ParticleSystem& p) { p.rateOverTime = 10.f; }, {{0.5f, 5}, {1.f, 10}, {2.f, 20}}},
-        CountCase{"RateWithLifetime",
-                  [](ParticleSystem& p) {
-                      p.rateOverTime = 10.f;
-                      p.startLifetime = {0.95f, 0.95f};
-                  },
-                  {{0.5f, 5}, {3.f, 10}, {5.f, 10}}},
-        CountCase{"BurstsOnce",
-                  [](ParticleSystem& p) { p.bursts = {{0.f, 7, 1, 0.1f}, {0.5f, 3, 1, 0.1f}}; },
-                  {{0.02f, 7}, {0.4f, 7}, {0.6f, 10}}},
-        CountCase{"BurstCycles", [](ParticleSystem& p) { p.bursts = {{0.1f, 4, 3, 0.2f}}; },
-                  {{0.12f, 4}, {0.32f, 8}, {0.52f, 12}, {2.f, 12}}},
-        CountCase{"LoopingRepeatsBursts",
-                  [](ParticleSystem& p) {
-                      p.duration = 1.f;
-                      p.bursts = {{0.f, 5, 1, 0.1f}};
-                  },
-                  {{0.5f, 5}, {1.5f, 10}, {2.5f, 15}}},
-        CountCase{"NotLoopingStopsAfterOneCycle",
-                  [](ParticleSystem& p) {
-                      p.duration = 1.f;
-                      p.looping = false;
-                      p.rateOverTime = 10.f;
-                  },
-                  {{1.f, 10}, {3.f, 10}}},
-        CountCase{"StartDelay",
-                  [](ParticleSystem& p) {
-                      p.startDelay = 0.5f;
-                      p.bursts = {{0.f, 6, 1, 0.1f}};
-                  },
-                  {{0.4f, 0}, {0.6f, 6}}},
-        CountCase{"MaxParticles",
-                  [](ParticleSystem& p) {
-                      p.maxParticles = 8;
-                      p.rateOverTime = 100.f;
-                  },
-                  {{1.f, 8}}}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ParticleCountTest,
+                         ::testing::Values(CountCase{"Rate",
+                                                     [](ParticleSystem& p) { p.rateOverTime = 10.f; },
+                                                     {{0.5f, 5}, {1.f, 10}, {2.f, 20}}},
+                                           CountCase{"RateWithLifetime",
+                                                     [](ParticleSystem& p) {
+                                                         p.rateOverTime = 10.f;
+                                                         p.startLifetime = {0.95f, 0.95f};
+                                                     },
+                                                     {{0.5f, 5}, {3.f, 10}, {5.f, 10}}},
+                                           CountCase{"BurstsOnce",
+                                                     [](ParticleSystem& p) {
+                                                         p.bursts = {{0.f, 7, 1, 0.1f}, {0.5f, 3, 1, 0.1f}};
+                                                     },
+                                                     {{0.02f, 7}, {0.4f, 7}, {0.6f, 10}}},
+                                           CountCase{"BurstCycles",
+                                                     [](ParticleSystem& p) {
+                                                         p.bursts = {{0.1f, 4, 3, 0.2f}};
+                                                     },
+                                                     {{0.12f, 4}, {0.32f, 8}, {0.52f, 12}, {2.f, 12}}},
+                                           CountCase{"LoopingRepeatsBursts",
+                                                     [](ParticleSystem& p) {
+                                                         p.duration = 1.f;
+                                                         p.bursts = {{0.f, 5, 1, 0.1f}};
+                                                     },
+                                                     {{0.5f, 5}, {1.5f, 10}, {2.5f, 15}}},
+                                           CountCase{"NotLoopingStopsAfterOneCycle",
+                                                     [](ParticleSystem& p) {
+                                                         p.duration = 1.f;
+                                                         p.looping = false;
+                                                         p.rateOverTime = 10.f;
+                                                     },
+                                                     {{1.f, 10}, {3.f, 10}}},
+                                           CountCase{"StartDelay",
+                                                     [](ParticleSystem& p) {
+                                                         p.startDelay = 0.5f;
+                                                         p.bursts = {{0.f, 6, 1, 0.1f}};
+                                                     },
+                                                     {{0.4f, 0}, {0.6f, 6}}},
+                                           CountCase{"MaxParticles",
+                                                     [](ParticleSystem& p) {
+                                                         p.maxParticles = 8;
+                                                         p.rateOverTime = 100.f;
+                                                     },
+                                                     {{1.f, 8}}}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct ParticleFixture : ::testing::Test {
     engine::World world;

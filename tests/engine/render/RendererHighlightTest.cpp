@@ -54,8 +54,7 @@ TEST_P(FlashFade, MovesTheColourTowardsTheFlashByWhatIsLeftOfIt) {
     const FlashCase& c = GetParam();
     world.Tick(kFrame);
     renderers[1]->Flash({2.f, 2.f, 2.f, 1.f}, 0.1f);
-    for (int i = 0; i < c.frames; ++i)
-        world.Tick(kFrame);
+    for (int i = 0; i < c.frames; ++i) world.Tick(kFrame);
     const Color drawn = Drawn(1);
     EXPECT_NEAR(renderers[1]->FlashAmount(engine::Time::timeAsDouble()), c.amount, 1e-4f);
     EXPECT_NEAR(drawn.r, 1.f + c.amount, 1e-4f);

@@ -52,7 +52,8 @@ engine::GameObject* Inactive(engine::World& world, const char* name) {
 std::unique_ptr<engine::GameObject> Family() {
     auto p = std::make_unique<engine::GameObject>("P");
     p->AddComponent<Recorder>();
-    for (const char* name : {"C1", "C2"}) p->AddChild(std::make_unique<engine::GameObject>(name))->AddComponent<Recorder>();
+    for (const char* name : {"C1", "C2"})
+        p->AddChild(std::make_unique<engine::GameObject>(name))->AddComponent<Recorder>();
     return p;
 }
 
@@ -65,136 +66,141 @@ void Spawn(engine::World& w, const char* name, engine::GameObject* parent = null
 
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, LifecycleTest,
-    ::testing::Values(
-        LifecycleCase{"CreatedActive",
-                      [](engine::World& w, Journal& j) {
-                          w.CreateGameObject("A")->AddComponent<Recorder>();
-                          Tick(w, j);
-                      },
-                      {"A:Awake", "A:OnEnable", "--", "A:Start", "A:FixedUpdate", "A:Update", "A:LateUpdate"}},
-        LifecycleCase{"CreatedInactiveThenActivated",
-                      [](engine::World& w, Journal& j) {
-                          engine::GameObject* go = Inactive(w, "A");
-                          Tick(w, j);
-                          go->SetActive(true);
-                          Tick(w, j);
-                      },
-                      {"--", "A:Awake", "A:OnEnable", "--", "A:Start", "A:FixedUpdate", "A:Update",
-                       "A:LateUpdate"}},
-        LifecycleCase{"ActivatedAndDeactivatedInOneFrame",
-                      [](engine::World& w, Journal& j) {
-                          engine::GameObject* go = Inactive(w, "A");
-                          go->SetActive(true);
-                          go->SetActive(false);
-                          Tick(w, j);
-                          go->SetActive(true);
-                          Tick(w, j);
-                      },
-                      {"A:Awake", "A:OnEnable", "A:OnDisable", "--", "A:OnEnable", "--", "A:Start",
-                       "A:FixedUpdate", "A:Update", "A:LateUpdate"}},
-        LifecycleCase{"DestroyedDuringUpdate",
-                      [](engine::World& w, Journal& j) {
-                          auto* a = w.CreateGameObject("A")->AddComponent<Recorder>();
-                          w.CreateGameObject("B")->AddComponent<Recorder>();
-                          a->onUpdate = [&w](Recorder& r) { w.Destroy(r.gameObject()); };
-                          Tick(w, j);
-                          Tick(w, j);
-                      },
-                      {"A:Awake", "A:OnEnable", "B:Awake", "B:OnEnable", "--", "A:Start", "B:Start",
-                       "A:FixedUpdate", "B:FixedUpdate", "A:Update", "B:Update", "A:LateUpdate", "B:LateUpdate",
-                       "A:OnDisable", "A:OnDestroy", "--", "B:FixedUpdate", "B:Update", "B:LateUpdate"}},
-        LifecycleCase{"InstantiatedDuringUpdate",
-                      [](engine::World& w, Journal& j) {
-                          engine::GameObject templ("T");
-                          templ.AddComponent<Recorder>();
-                          auto* a = w.CreateGameObject("A")->AddComponent<Recorder>();
-                          a->onUpdate = [&templ](Recorder& r) {
-                              engine::Instantiate(templ);
-                              r.onUpdate = nullptr;
-                          };
-                          Tick(w, j);
-                          Tick(w, j);
-                      },
-                      {"A:Awake", "A:OnEnable", "--", "A:Start", "A:FixedUpdate", "A:Update", "T:Awake",
-                       "T:OnEnable", "A:LateUpdate", "--", "T:Start", "A:FixedUpdate", "T:FixedUpdate", "A:Update",
-                       "T:Update", "A:LateUpdate", "T:LateUpdate"}},
-        LifecycleCase{"DisabledComponentAwakesButIsNotEnabled",
-                      [](engine::World& w, Journal& j) {
-                          engine::GameObject* go = w.CreateGameObject("A");
-                          go->SetActive(false);
-                          go->AddComponent<Recorder>()->SetEnabled(false);
-                          go->SetActive(true);
-                          Tick(w, j);
-                          go->GetComponent<Recorder>()->SetEnabled(true);
-                          Tick(w, j);
-                      },
-                      {"A:Awake", "--", "A:OnEnable", "--", "A:Start", "A:FixedUpdate", "A:Update",
-                       "A:LateUpdate"}},
-        LifecycleCase{"DestroyTreeChildrenFirst",
-                      [](engine::World& w, Journal& j) {
-                          engine::GameObject* parent = w.CreateGameObject("P");
-                          parent->AddComponent<Recorder>();
-                          w.CreateGameObject("C", &parent->transform())->AddComponent<Recorder>();
-                          w.Destroy(parent);
-                          Tick(w, j);
-                      },
-                      {"P:Awake", "P:OnEnable", "C:Awake", "C:OnEnable", "--", "P:Start", "C:Start",
-                       "P:FixedUpdate", "C:FixedUpdate", "P:Update", "C:Update", "P:LateUpdate", "C:LateUpdate",
-                       "C:OnDisable", "C:OnDestroy", "P:OnDisable", "P:OnDestroy"}},
-        LifecycleCase{"ParentActivationReachesActiveChildrenPreOrder",
-                      [](engine::World& w, Journal& j) {
-                          engine::GameObject* p = Inactive(w, "P");
-                          w.CreateGameObject("C1", &p->transform())->AddComponent<Recorder>();
-                          engine::GameObject* off = w.CreateGameObject("C2", &p->transform());
-                          off->SetActive(false);
-                          off->AddComponent<Recorder>();
-                          w.CreateGameObject("C3", &p->transform())->AddComponent<Recorder>();
-                          p->SetActive(true);
-                          p->SetActive(false);
-                          (void)j;
-                      },
-                      {"P:Awake", "P:OnEnable", "C1:Awake", "C1:OnEnable", "C3:Awake", "C3:OnEnable",
-                       "P:OnDisable", "C1:OnDisable", "C3:OnDisable"}},
-        // Callbacks that change the tree while a walk is under way: the walk goes on with every object it
-        // listed, and objects made meanwhile get their own callbacks at once.
-        LifecycleCase{"AwakeCreatesAnObjectWhileATreeIsAdopted",
-                      [](engine::World& w, Journal&) {
-                          auto tree = Family();
-                          Child(*tree, 0).onAwake = [&w](Recorder&) { Spawn(w, "N"); };
-                          w.Adopt(std::move(tree));
-                      },
-                      {"P:Awake", "P:OnEnable", "C1:Awake", "N:Awake", "N:OnEnable", "C1:OnEnable", "C2:Awake",
-                       "C2:OnEnable"}},
-        LifecycleCase{"OnDisableCreatesAnObjectWhileATreeIsDeactivated",
-                      [](engine::World& w, Journal& j) {
-                          engine::GameObject* p = w.Adopt(Family());
-                          Child(*p, 0).onDisable = [&w](Recorder&) { Spawn(w, "N"); };
-                          j.clear();
-                          p->SetActive(false);
-                      },
-                      {"P:OnDisable", "C1:OnDisable", "N:Awake", "N:OnEnable", "C2:OnDisable"}},
-        LifecycleCase{"OnDestroyCreatesAnObjectWhileATreeIsDestroyed",
-                      [](engine::World& w, Journal& j) {
-                          engine::GameObject* p = w.Adopt(Family());
-                          Child(*p, 0).onDestroy = [&w](Recorder&) { Spawn(w, "N"); };
-                          j.clear();
-                          w.DestroyImmediate(p);
-                          Tick(w, j);
-                      },
-                      {"C1:OnDisable", "C1:OnDestroy", "N:Awake", "N:OnEnable", "C2:OnDisable", "C2:OnDestroy",
-                       "P:OnDisable", "P:OnDestroy", "--", "N:Start", "N:FixedUpdate", "N:Update", "N:LateUpdate"}},
-        LifecycleCase{"OnDestroyCreatesAChildUnderTheDyingParent",
-                      [](engine::World& w, Journal& j) {
-                          engine::GameObject* p = w.Adopt(Family());
-                          Child(*p, 0).onDestroy = [&w, p](Recorder&) { Spawn(w, "N", p); };
-                          j.clear();
-                          w.DestroyImmediate(p);
-                          EXPECT_EQ(w.objectCount(), 0u);
-                          Tick(w, j);
-                          Tick(w, j);
-                      },
-                      {"C1:OnDisable", "C1:OnDestroy", "N:Awake", "N:OnEnable", "C2:OnDisable", "C2:OnDestroy",
-                       "P:OnDisable", "P:OnDestroy", "N:OnDisable", "N:OnDestroy", "--", "--"}}),
+    ::testing::Values(LifecycleCase{"CreatedActive",
+                                    [](engine::World& w, Journal& j) {
+                                        w.CreateGameObject("A")->AddComponent<Recorder>();
+                                        Tick(w, j);
+                                    },
+                                    {"A:Awake", "A:OnEnable", "--", "A:Start", "A:FixedUpdate", "A:Update",
+                                     "A:LateUpdate"}},
+                      LifecycleCase{"CreatedInactiveThenActivated",
+                                    [](engine::World& w, Journal& j) {
+                                        engine::GameObject* go = Inactive(w, "A");
+                                        Tick(w, j);
+                                        go->SetActive(true);
+                                        Tick(w, j);
+                                    },
+                                    {"--", "A:Awake", "A:OnEnable", "--", "A:Start", "A:FixedUpdate",
+                                     "A:Update", "A:LateUpdate"}},
+                      LifecycleCase{"ActivatedAndDeactivatedInOneFrame",
+                                    [](engine::World& w, Journal& j) {
+                                        engine::GameObject* go = Inactive(w, "A");
+                                        go->SetActive(true);
+                                        go->SetActive(false);
+                                        Tick(w, j);
+                                        go->SetActive(true);
+                                        Tick(w, j);
+                                    },
+                                    {"A:Awake", "A:OnEnable", "A:OnDisable", "--", "A:OnEnable", "--",
+                                     "A:Start", "A:FixedUpdate", "A:Update", "A:LateUpdate"}},
+                      LifecycleCase{"DestroyedDuringUpdate",
+                                    [](engine::World& w, Journal& j) {
+                                        auto* a = w.CreateGameObject("A")->AddComponent<Recorder>();
+                                        w.CreateGameObject("B")->AddComponent<Recorder>();
+                                        a->onUpdate = [&w](Recorder& r) { w.Destroy(r.gameObject()); };
+                                        Tick(w, j);
+                                        Tick(w, j);
+                                    },
+                                    {"A:Awake", "A:OnEnable", "B:Awake", "B:OnEnable", "--", "A:Start",
+                                     "B:Start", "A:FixedUpdate", "B:FixedUpdate", "A:Update", "B:Update",
+                                     "A:LateUpdate", "B:LateUpdate", "A:OnDisable", "A:OnDestroy", "--",
+                                     "B:FixedUpdate", "B:Update", "B:LateUpdate"}},
+                      LifecycleCase{
+                          "InstantiatedDuringUpdate",
+                          [](engine::World& w, Journal& j) {
+                              engine::GameObject templ("T");
+                              templ.AddComponent<Recorder>();
+                              auto* a = w.CreateGameObject("A")->AddComponent<Recorder>();
+                              a->onUpdate = [&templ](Recorder& r) {
+                                  engine::Instantiate(templ);
+                                  r.onUpdate = nullptr;
+                              };
+                              Tick(w, j);
+                              Tick(w, j);
+                          },
+                          {"A:Awake", "A:OnEnable", "--", "A:Start", "A:FixedUpdate", "A:Update", "T:Awake",
+                           "T:OnEnable", "A:LateUpdate", "--", "T:Start", "A:FixedUpdate", "T:FixedUpdate",
+                           "A:Update", "T:Update", "A:LateUpdate", "T:LateUpdate"}},
+                      LifecycleCase{"DisabledComponentAwakesButIsNotEnabled",
+                                    [](engine::World& w, Journal& j) {
+                                        engine::GameObject* go = w.CreateGameObject("A");
+                                        go->SetActive(false);
+                                        go->AddComponent<Recorder>()->SetEnabled(false);
+                                        go->SetActive(true);
+                                        Tick(w, j);
+                                        go->GetComponent<Recorder>()->SetEnabled(true);
+                                        Tick(w, j);
+                                    },
+                                    {"A:Awake", "--", "A:OnEnable", "--", "A:Start", "A:FixedUpdate",
+                                     "A:Update", "A:LateUpdate"}},
+                      LifecycleCase{
+                          "DestroyTreeChildrenFirst",
+                          [](engine::World& w, Journal& j) {
+                              engine::GameObject* parent = w.CreateGameObject("P");
+                              parent->AddComponent<Recorder>();
+                              w.CreateGameObject("C", &parent->transform())->AddComponent<Recorder>();
+                              w.Destroy(parent);
+                              Tick(w, j);
+                          },
+                          {"P:Awake", "P:OnEnable", "C:Awake", "C:OnEnable", "--", "P:Start", "C:Start",
+                           "P:FixedUpdate", "C:FixedUpdate", "P:Update", "C:Update", "P:LateUpdate",
+                           "C:LateUpdate", "C:OnDisable", "C:OnDestroy", "P:OnDisable", "P:OnDestroy"}},
+                      LifecycleCase{"ParentActivationReachesActiveChildrenPreOrder",
+                                    [](engine::World& w, Journal& j) {
+                                        engine::GameObject* p = Inactive(w, "P");
+                                        w.CreateGameObject("C1", &p->transform())->AddComponent<Recorder>();
+                                        engine::GameObject* off = w.CreateGameObject("C2", &p->transform());
+                                        off->SetActive(false);
+                                        off->AddComponent<Recorder>();
+                                        w.CreateGameObject("C3", &p->transform())->AddComponent<Recorder>();
+                                        p->SetActive(true);
+                                        p->SetActive(false);
+                                        (void)j;
+                                    },
+                                    {"P:Awake", "P:OnEnable", "C1:Awake", "C1:OnEnable", "C3:Awake",
+                                     "C3:OnEnable", "P:OnDisable", "C1:OnDisable", "C3:OnDisable"}},
+                      // Callbacks that change the tree while a walk is under way: the walk goes on with every
+                      // object it listed, and objects made meanwhile get their own callbacks at once.
+                      LifecycleCase{"AwakeCreatesAnObjectWhileATreeIsAdopted",
+                                    [](engine::World& w, Journal&) {
+                                        auto tree = Family();
+                                        Child(*tree, 0).onAwake = [&w](Recorder&) { Spawn(w, "N"); };
+                                        w.Adopt(std::move(tree));
+                                    },
+                                    {"P:Awake", "P:OnEnable", "C1:Awake", "N:Awake", "N:OnEnable",
+                                     "C1:OnEnable", "C2:Awake", "C2:OnEnable"}},
+                      LifecycleCase{"OnDisableCreatesAnObjectWhileATreeIsDeactivated",
+                                    [](engine::World& w, Journal& j) {
+                                        engine::GameObject* p = w.Adopt(Family());
+                                        Child(*p, 0).onDisable = [&w](Recorder&) { Spawn(w, "N"); };
+                                        j.clear();
+                                        p->SetActive(false);
+                                    },
+                                    {"P:OnDisable", "C1:OnDisable", "N:Awake", "N:OnEnable", "C2:OnDisable"}},
+                      LifecycleCase{"OnDestroyCreatesAnObjectWhileATreeIsDestroyed",
+                                    [](engine::World& w, Journal& j) {
+                                        engine::GameObject* p = w.Adopt(Family());
+                                        Child(*p, 0).onDestroy = [&w](Recorder&) { Spawn(w, "N"); };
+                                        j.clear();
+                                        w.DestroyImmediate(p);
+                                        Tick(w, j);
+                                    },
+                                    {"C1:OnDisable", "C1:OnDestroy", "N:Awake", "N:OnEnable", "C2:OnDisable",
+                                     "C2:OnDestroy", "P:OnDisable", "P:OnDestroy", "--", "N:Start",
+                                     "N:FixedUpdate", "N:Update", "N:LateUpdate"}},
+                      LifecycleCase{"OnDestroyCreatesAChildUnderTheDyingParent",
+                                    [](engine::World& w, Journal& j) {
+                                        engine::GameObject* p = w.Adopt(Family());
+                                        Child(*p, 0).onDestroy = [&w, p](Recorder&) { Spawn(w, "N", p); };
+                                        j.clear();
+                                        w.DestroyImmediate(p);
+                                        EXPECT_EQ(w.objectCount(), 0u);
+                                        Tick(w, j);
+                                        Tick(w, j);
+                                    },
+                                    {"C1:OnDisable", "C1:OnDestroy", "N:Awake", "N:OnEnable", "C2:OnDisable",
+                                     "C2:OnDestroy", "P:OnDisable", "P:OnDestroy", "N:OnDisable",
+                                     "N:OnDestroy", "--", "--"}}),
     [](const ::testing::TestParamInfo<LifecycleCase>& p) { return std::string(p.param.name); });
 
 TEST(FrameOrderTest, FixedStepsFollowScaledTime) {
@@ -344,8 +350,8 @@ TEST(DelayedDestroyTest, DueObjectsGoAtTheEndOfTheFrameInTheOrderAsked) {
     for (const std::string& e : journal) {
         if (e == "--" || e.ends_with(":OnDestroy")) destroyed.push_back(e);
     }
-    EXPECT_EQ(destroyed, (Journal{"--", "E:OnDestroy", "C:OnDestroy", "--", "B:OnDestroy", "D:OnDestroy", "--",
-                                  "A:OnDestroy", "--"}));
+    EXPECT_EQ(destroyed, (Journal{"--", "E:OnDestroy", "C:OnDestroy", "--", "B:OnDestroy", "D:OnDestroy",
+                                  "--", "A:OnDestroy", "--"}));
     EXPECT_EQ(world.objectCount(), 0u);
 }
 

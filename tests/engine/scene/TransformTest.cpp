@@ -139,7 +139,8 @@ TEST_F(TransformTest, MovingAFreshTransformGivesTheBitsOfARecompute) {
     engine::Transform& t = child->transform();
     engine::Transform& below = world.CreateGameObject("Below", &t)->transform();
     below.SetLocalPosition({0.5f, 0.f, 0.f});
-    for (const Vector3& p : {Vector3{0.1f, 0.2f, 0.3f}, Vector3{-7.77f, 1e-3f, 123.4f}, Vector3{3.f, 0.f, -1.f}}) {
+    for (const Vector3& p :
+         {Vector3{0.1f, 0.2f, 0.3f}, Vector3{-7.77f, 1e-3f, 123.4f}, Vector3{3.f, 0.f, -1.f}}) {
         (void)t.position();
         (void)below.position();
         t.SetLocalPosition(p);
@@ -190,7 +191,8 @@ TEST(HierarchyTest, SiblingOrderSurvivesRemovalsAmongManySiblings) {
     engine::GameObject* parent = world.CreateGameObject("Parent");
     engine::GameObject* away = world.CreateGameObject("Away");
     std::vector<engine::GameObject*> kids;
-    for (int i = 0; i < 300; ++i) kids.push_back(world.CreateGameObject(std::to_string(i), &parent->transform()));
+    for (int i = 0; i < 300; ++i)
+        kids.push_back(world.CreateGameObject(std::to_string(i), &parent->transform()));
     std::vector<std::string> expected;
     for (int i = 0; i < 300; ++i) {
         if (i % 3 == 0) {
@@ -218,9 +220,11 @@ TEST(HierarchyTest, SiblingOrderSurvivesRemovalsAmongManySiblings) {
 TEST(MathTest, FromToAndRotateTowards) {
     const auto q = engine::Quat::FromToRotation({1.f, 0.f, 0.f}, {0.f, 0.f, 1.f});
     ExpectNear(q * Vector3(1.f, 0.f, 0.f), {0.f, 0.f, 1.f});
-    const auto half = engine::Quat::RotateTowards(engine::Quat::identity, engine::Quat::Euler(0.f, 90.f, 0.f), 45.f);
+    const auto half =
+        engine::Quat::RotateTowards(engine::Quat::identity, engine::Quat::Euler(0.f, 90.f, 0.f), 45.f);
     EXPECT_NEAR(engine::Quat::Angle(engine::Quat::identity, half), 45.f, 1e-3f);
-    ExpectNear(engine::Quat::FromToRotation({1.f, 0.f, 0.f}, {-1.f, 0.f, 0.f}) * Vector3(1.f, 0.f, 0.f), {-1.f, 0.f, 0.f});
+    ExpectNear(engine::Quat::FromToRotation({1.f, 0.f, 0.f}, {-1.f, 0.f, 0.f}) * Vector3(1.f, 0.f, 0.f),
+               {-1.f, 0.f, 0.f});
 }
 
 }  // namespace

@@ -161,9 +161,10 @@ struct Record {
 
 TEST(JsonUtilityTest, WritesFieldsInDeclaredOrderWithoutWhitespace) {
     const Record r;
-    EXPECT_EQ(engine::JsonUtility::ToJson(r),
-              R"({"big":1,"flag":true,"text":"a\"b","ratio":0.1,"pos":[1,2,3],"inner":{"a":1,"values":[0.5,2]},)"
-              R"("list":[{"a":1,"values":[0.5,2]},{"a":2,"values":[]}]})");
+    EXPECT_EQ(
+        engine::JsonUtility::ToJson(r),
+        R"({"big":1,"flag":true,"text":"a\"b","ratio":0.1,"pos":[1,2,3],"inner":{"a":1,"values":[0.5,2]},)"
+        R"("list":[{"a":1,"values":[0.5,2]},{"a":2,"values":[]}]})");
 }
 
 TEST(JsonUtilityTest, ReadOverwritesPresentFieldsAndKeepsTheRest) {
@@ -201,16 +202,17 @@ TEST(DataSnapshotTest, TakesTheNamedFilesAndRestoresThemElsewhere) {
     engine::DataSnapshot snapshot;
     std::string error;
     ASSERT_TRUE(engine::DataSnapshot::Take(player, "data", kStartFiles, snapshot, error)) << error;
-    EXPECT_EQ(snapshot.files, (std::vector<engine::DataFile>{
-                                  {"SavedData.json", true, std::string("{\"level\":3}\0\xff", 13)},
-                                  {"PlayerPrefs.json", false, "is not a regular file"}}));
+    EXPECT_EQ(snapshot.files,
+              (std::vector<engine::DataFile>{{"SavedData.json", true, std::string("{\"level\":3}\0\xff", 13)},
+                                             {"PlayerPrefs.json", false, "is not a regular file"}}));
 
     engine::MemoryFileSystem replay;
     snapshot.Restore(replay, "replay-data");
     for (const std::string_view name : kStartFiles) {
         std::string before, after;
         const std::string rel(name);
-        EXPECT_EQ(replay.ReadFile("replay-data/" + rel, after), player.ReadFile("data/" + rel, before)) << name;
+        EXPECT_EQ(replay.ReadFile("replay-data/" + rel, after), player.ReadFile("data/" + rel, before))
+            << name;
         EXPECT_EQ(after, before) << name;
         EXPECT_EQ(replay.Exists("replay-data/" + rel), player.Exists("data/" + rel)) << name;
     }
@@ -228,7 +230,8 @@ TEST(DataSnapshotTest, RefusesFilesBeyondTheBoundAndKeepsWhatItHad) {
 
     fs.files["data/PublisherServices.json"] = "{ }";
     EXPECT_FALSE(engine::DataSnapshot::Take(fs, "data", kStartFiles, snapshot, error));
-    EXPECT_EQ(error, "data: 1048577 bytes in SavedData.json, PublisherServices.json; at most 1048576 are kept");
+    EXPECT_EQ(error,
+              "data: 1048577 bytes in SavedData.json, PublisherServices.json; at most 1048576 are kept");
     EXPECT_EQ(snapshot.files.at(1).bytes, "{}");
 }
 
@@ -239,11 +242,13 @@ TEST_P(AtomicWriteTest, AFailedStepLeavesTheOldContentAndNoTemporaryFile) {
     fs.memory.files["data/record.json"] = "old whole content";
     fs.failAt = GetParam();
     EXPECT_FALSE(fs.WriteAtomic("data/record.json", "new whole content"));
-    EXPECT_EQ(fs.memory.files, (std::map<std::string, std::string>{{"data/record.json", "old whole content"}}));
+    EXPECT_EQ(fs.memory.files,
+              (std::map<std::string, std::string>{{"data/record.json", "old whole content"}}));
 
     fs.failAt.reset();
     EXPECT_TRUE(fs.WriteAtomic("data/record.json", "new whole content"));
-    EXPECT_EQ(fs.memory.files, (std::map<std::string, std::string>{{"data/record.json", "new whole content"}}));
+    EXPECT_EQ(fs.memory.files,
+              (std::map<std::string, std::string>{{"data/record.json", "new whole content"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, AtomicWriteTest,

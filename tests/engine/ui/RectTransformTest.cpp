@@ -67,7 +67,8 @@ TEST_P(RectTransformLayoutTest, ElementFollowsItsAnchorsAcrossScreens) {
     const AnchorCase& c = GetParam();
     UIScene s;
     engine::GameObject* canvas = s.Canvas();
-    RectTransform* rt = s.Element(canvas, "E", c.anchorMin, c.anchorMax, c.pivot, c.sizeDelta, c.anchoredPosition);
+    RectTransform* rt =
+        s.Element(canvas, "E", c.anchorMin, c.anchorMax, c.pivot, c.sizeDelta, c.anchoredPosition);
     const std::pair<Vector2, Rect> steps[] = {
         {kReference, c.onReference}, {kTall, c.onTall}, {kSmall, c.onSmall}, {kReference, c.onReference}};
     for (const auto& [screen, expected] : steps) {
@@ -77,28 +78,52 @@ TEST_P(RectTransformLayoutTest, ElementFollowsItsAnchorsAcrossScreens) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Anchors, RectTransformLayoutTest,
-    ::testing::Values(
-        AnchorCase{"TopRightCorner", {1.f, 1.f}, {1.f, 1.f}, {1.f, 1.f}, {200.f, 100.f}, {-20.f, -30.f},
-                   {860.f, 1790.f, 200.f, 100.f}, {860.f, 2270.f, 200.f, 100.f},
-                   {573.333f, 1193.333f, 133.333f, 66.667f}},
-        AnchorCase{"BottomBarStretchedAcross", {0.f, 0.f}, {1.f, 0.f}, {0.5f, 0.f}, {-100.f, 150.f}, {0.f, 40.f},
-                   {50.f, 40.f, 980.f, 150.f}, {50.f, 40.f, 980.f, 150.f}, {33.333f, 26.667f, 653.333f, 100.f}},
-        AnchorCase{"FullScreenWithMargins", {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {-40.f, -40.f}, {0.f, 0.f},
-                   {20.f, 20.f, 1040.f, 1880.f}, {20.f, 20.f, 1040.f, 2360.f},
-                   {13.333f, 13.333f, 693.333f, 1253.333f}},
-        AnchorCase{"CentredWithCornerPivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {100.f, 100.f}, {10.f, 10.f},
-                   {550.f, 970.f, 100.f, 100.f}, {550.f, 1210.f, 100.f, 100.f},
-                   {366.667f, 646.667f, 66.667f, 66.667f}}),
-    [](const auto& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(Anchors, RectTransformLayoutTest,
+                         ::testing::Values(AnchorCase{"TopRightCorner",
+                                                      {1.f, 1.f},
+                                                      {1.f, 1.f},
+                                                      {1.f, 1.f},
+                                                      {200.f, 100.f},
+                                                      {-20.f, -30.f},
+                                                      {860.f, 1790.f, 200.f, 100.f},
+                                                      {860.f, 2270.f, 200.f, 100.f},
+                                                      {573.333f, 1193.333f, 133.333f, 66.667f}},
+                                           AnchorCase{"BottomBarStretchedAcross",
+                                                      {0.f, 0.f},
+                                                      {1.f, 0.f},
+                                                      {0.5f, 0.f},
+                                                      {-100.f, 150.f},
+                                                      {0.f, 40.f},
+                                                      {50.f, 40.f, 980.f, 150.f},
+                                                      {50.f, 40.f, 980.f, 150.f},
+                                                      {33.333f, 26.667f, 653.333f, 100.f}},
+                                           AnchorCase{"FullScreenWithMargins",
+                                                      {0.f, 0.f},
+                                                      {1.f, 1.f},
+                                                      {0.5f, 0.5f},
+                                                      {-40.f, -40.f},
+                                                      {0.f, 0.f},
+                                                      {20.f, 20.f, 1040.f, 1880.f},
+                                                      {20.f, 20.f, 1040.f, 2360.f},
+                                                      {13.333f, 13.333f, 693.333f, 1253.333f}},
+                                           AnchorCase{"CentredWithCornerPivot",
+                                                      {0.5f, 0.5f},
+                                                      {0.5f, 0.5f},
+                                                      {0.f, 0.f},
+                                                      {100.f, 100.f},
+                                                      {10.f, 10.f},
+                                                      {550.f, 970.f, 100.f, 100.f},
+                                                      {550.f, 1210.f, 100.f, 100.f},
+                                                      {366.667f, 646.667f, 66.667f, 66.667f}}),
+                         [](const auto& p) { return p.param.name; });
 
 TEST(RectTransformTest, ChildIsLaidOutInItsParentsRectangle) {
     UIScene s;
     engine::GameObject* canvas = s.Canvas();
-    RectTransform* panel = s.Element(canvas, "Panel", {0.f, 0.f}, {1.f, 1.f}, Vector2(0.5f), {-40.f, -40.f}, {0.f, 0.f});
-    RectTransform* badge =
-        s.Element(panel->gameObject(), "Badge", {0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f}, {100.f, 50.f}, {10.f, -10.f});
+    RectTransform* panel =
+        s.Element(canvas, "Panel", {0.f, 0.f}, {1.f, 1.f}, Vector2(0.5f), {-40.f, -40.f}, {0.f, 0.f});
+    RectTransform* badge = s.Element(panel->gameObject(), "Badge", {0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f},
+                                     {100.f, 50.f}, {10.f, -10.f});
     s.Layout(kReference);
     EXPECT_TRUE(RectNear(UIScene::ScreenRect(*badge), {30.f, 1840.f, 100.f, 50.f}));
     s.Layout(kTall);
@@ -108,7 +133,8 @@ TEST(RectTransformTest, ChildIsLaidOutInItsParentsRectangle) {
 TEST(RectTransformTest, LocalPositionAndAnchoredPositionAreTwoViewsOfOnePlace) {
     UIScene s;
     engine::GameObject* canvas = s.Canvas();
-    RectTransform* rt = s.Element(canvas, "E", {1.f, 1.f}, {1.f, 1.f}, {1.f, 1.f}, {200.f, 100.f}, {-20.f, -30.f});
+    RectTransform* rt =
+        s.Element(canvas, "E", {1.f, 1.f}, {1.f, 1.f}, {1.f, 1.f}, {200.f, 100.f}, {-20.f, -30.f});
     engine::Transform& t = rt->gameObject()->transform();
     EXPECT_EQ(t.localPosition(), Vector3(520.f, 930.f, 0.f)) << "set at once, before any layout";
 
@@ -124,9 +150,12 @@ TEST(RectTransformTest, LocalPositionAndAnchoredPositionAreTwoViewsOfOnePlace) {
 TEST(RectTransformTest, ReparentingKeepsWhatTheTransformKeepsAndCopiesKeepTheirAnchoredPosition) {
     UIScene s;
     engine::GameObject* canvas = s.Canvas();
-    RectTransform* left = s.Element(canvas, "Left", {0.f, 0.f}, {0.25f, 1.f}, Vector2(0.5f), {0.f, 0.f}, {0.f, 0.f});
-    RectTransform* right = s.Element(canvas, "Right", {0.25f, 0.f}, {1.f, 1.f}, Vector2(0.5f), {0.f, 0.f}, {0.f, 0.f});
-    RectTransform* coin = s.Element(left->gameObject(), "Coin", {1.f, 1.f}, {1.f, 1.f}, Vector2(0.5f), Vector2(40.f), {-30.f, -30.f});
+    RectTransform* left =
+        s.Element(canvas, "Left", {0.f, 0.f}, {0.25f, 1.f}, Vector2(0.5f), {0.f, 0.f}, {0.f, 0.f});
+    RectTransform* right =
+        s.Element(canvas, "Right", {0.25f, 0.f}, {1.f, 1.f}, Vector2(0.5f), {0.f, 0.f}, {0.f, 0.f});
+    RectTransform* coin = s.Element(left->gameObject(), "Coin", {1.f, 1.f}, {1.f, 1.f}, Vector2(0.5f),
+                                    Vector2(40.f), {-30.f, -30.f});
     s.Layout(kReference);
     const Rect before = UIScene::ScreenRect(*coin);
     EXPECT_TRUE(RectNear(before, {220.f, 1870.f, 40.f, 40.f}));
@@ -147,7 +176,8 @@ TEST(RectTransformTest, ReparentingKeepsWhatTheTransformKeepsAndCopiesKeepTheirA
 TEST(RectTransformTest, OffsetsAndSizeUnderStretchedAnchors) {
     UIScene s;
     engine::GameObject* canvas = s.Canvas();
-    RectTransform* rt = s.Element(canvas, "Bar", {0.f, 0.5f}, {1.f, 0.5f}, Vector2(0.5f), {-100.f, 50.f}, {10.f, 0.f});
+    RectTransform* rt =
+        s.Element(canvas, "Bar", {0.f, 0.5f}, {1.f, 0.5f}, Vector2(0.5f), {-100.f, 50.f}, {10.f, 0.f});
     EXPECT_EQ(rt->offsetMin(), Vector2(60.f, -25.f));
     EXPECT_EQ(rt->offsetMax(), Vector2(-40.f, 25.f));
     EXPECT_FLOAT_EQ(rt->rect().width, 980.f);

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineTypes.h"
-#include "engine/data/Assets.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/data/Assets.h"
 #include "engine/storage/MemoryFileSystem.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteRaster.h"
@@ -69,12 +69,19 @@ Sprite Rounded() {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, SpriteRasterTest,
     ::testing::Values(
-        RasterCase{"Circle", [] { return Shape(SpriteShape::Circle); }, {{32, 32, 255}, {0, 0, 0}, {61, 32, 255}, {32, 2, 255}, {4, 4, 0}}},
-        RasterCase{"Ellipse", [] { return Shape(SpriteShape::Circle, 64, 32); }, {{2, 16, 255}, {32, 1, 255}, {8, 2, 0}}},
+        RasterCase{"Circle",
+                   [] { return Shape(SpriteShape::Circle); },
+                   {{32, 32, 255}, {0, 0, 0}, {61, 32, 255}, {32, 2, 255}, {4, 4, 0}}},
+        RasterCase{"Ellipse",
+                   [] { return Shape(SpriteShape::Circle, 64, 32); },
+                   {{2, 16, 255}, {32, 1, 255}, {8, 2, 0}}},
         RasterCase{"Ring", Ring, {{32, 32, 0}, {20, 32, 0}, {3, 32, 255}, {32, 60, 255}, {0, 0, 0}}},
-        RasterCase{"RoundedRectangle", Rounded, {{8, 8, 255}, {2, 2, 0}, {32, 0, 255}, {0, 32, 255}, {61, 61, 0}}},
-        RasterCase{"ArrowPointsRight", [] { return Shape(SpriteShape::Arrow); },
-                   {{62, 32, 255}, {2, 32, 255}, {2, 5, 0}, {62, 3, 0}, {36, 2, 255}, {20, 22, 255}, {20, 16, 0}}}),
+        RasterCase{
+            "RoundedRectangle", Rounded, {{8, 8, 255}, {2, 2, 0}, {32, 0, 255}, {0, 32, 255}, {61, 61, 0}}},
+        RasterCase{
+            "ArrowPointsRight",
+            [] { return Shape(SpriteShape::Arrow); },
+            {{62, 32, 255}, {2, 32, 255}, {2, 5, 0}, {62, 3, 0}, {36, 2, 255}, {20, 22, 255}, {20, 16, 0}}}),
     [](const auto& p) { return p.param.name; });
 
 TEST(SpriteTest, GradientRunsAlongItsAngle) {
@@ -83,7 +90,9 @@ TEST(SpriteTest, GradientRunsAlongItsAngle) {
     s.gradientAngle = 90.f;  // bottom to top
     std::vector<std::uint8_t> rgba;
     ASSERT_TRUE(engine::RasterizeSprite(s, rgba));
-    const auto at = [&](int col, int row, int channel) { return rgba[static_cast<std::size_t>((row * 4 + col) * 4 + channel)]; };
+    const auto at = [&](int col, int row, int channel) {
+        return rgba[static_cast<std::size_t>((row * 4 + col) * 4 + channel)];
+    };
     EXPECT_GT(at(0, 0, 0), 240) << "top row is the end of the gradient";
     EXPECT_LT(at(3, 15, 0), 15) << "bottom row is its start";
     EXPECT_EQ(at(0, 0, 0), at(3, 0, 0)) << "constant across";
@@ -101,8 +110,8 @@ TEST(SpriteTest, IconsAreLeftToTheFontRenderer) {
 
 TEST(SpriteTest, GlyphCodePointDecodesTheFirstCharacter) {
     const std::pair<std::string, std::uint32_t> cases[] = {
-        {"A", 0x41},        {"\xC3\xA9", 0xE9},  {"\xEF\x80\x93", 0xF013}, {"\xF0\x9F\x98\x80x", 0x1F600},
-        {"", 0},            {"\xC3", 0},         {"\x80", 0},              {"\xE2\x28\xA1", 0}};
+        {"A", 0x41}, {"\xC3\xA9", 0xE9}, {"\xEF\x80\x93", 0xF013}, {"\xF0\x9F\x98\x80x", 0x1F600}, {"", 0},
+        {"\xC3", 0}, {"\x80", 0},        {"\xE2\x28\xA1", 0}};
     for (const auto& [text, expected] : cases) {
         Sprite s;
         s.glyph = text;
@@ -140,18 +149,21 @@ TEST_P(SpriteContentTest, FaultsNameFileAndPointer) {
     fs.files["content/sprites/S.json"] = GetParam().text;
     const auto report = engine::ContentLoader::LoadAll(fs, "content");
     EXPECT_EQ(report.errors, 1) << report.Summary();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("content/sprites/S.json: ") + GetParam().line));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, std::string("content/sprites/S.json: ") + GetParam().line));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpriteContentTest,
-    ::testing::Values(
-        SpriteFaultCase{"IconWithoutGlyph", R"({"$type": "Sprite", "shape": "Icon"})",
-                        "/glyph: an icon needs one character of the icon font"},
-        SpriteFaultCase{"ZeroWidth", R"({"$type": "Sprite", "width": 0})", "/width: expected a size from 1 to 4096 pixels"},
-        SpriteFaultCase{"RingWithoutBand", R"({"$type": "Sprite", "shape": "Ring", "thickness": 0})",
-                        "/thickness: expected more than 0"},
-        SpriteFaultCase{"UnknownShape", R"({"$type": "Sprite", "shape": "Star"})", "/shape: unknown value \"Star\""}),
+    ::testing::Values(SpriteFaultCase{"IconWithoutGlyph", R"({"$type": "Sprite", "shape": "Icon"})",
+                                      "/glyph: an icon needs one character of the icon font"},
+                      SpriteFaultCase{"ZeroWidth", R"({"$type": "Sprite", "width": 0})",
+                                      "/width: expected a size from 1 to 4096 pixels"},
+                      SpriteFaultCase{"RingWithoutBand",
+                                      R"({"$type": "Sprite", "shape": "Ring", "thickness": 0})",
+                                      "/thickness: expected more than 0"},
+                      SpriteFaultCase{"UnknownShape", R"({"$type": "Sprite", "shape": "Star"})",
+                                      "/shape: unknown value \"Star\""}),
     [](const auto& p) { return p.param.name; });
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include "engine/EngineTypes.h"
 #include "engine/animation/Animator.h"
-#include "engine/data/Assets.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/data/Assets.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/World.h"
@@ -22,9 +22,11 @@ TEST(UIContentTest, AuthoredScreenLoadsDrawsAndAnimates) {
     engine::Assets::Clear();
     testing_support::LogCapture log;
     engine::MemoryFileSystem fs;
-    fs.files["content/sprites/Round.json"] = R"({"$type": "Sprite", "shape": "RoundedRectangle", "cornerRadius": 20})";
+    fs.files["content/sprites/Round.json"] =
+        R"({"$type": "Sprite", "shape": "RoundedRectangle", "cornerRadius": 20})";
     fs.files["content/sprites/Gear.json"] = R"({"$type": "Sprite", "shape": "Icon", "glyph": "\uf013"})";
-    fs.files["content/anim/Fade.json"] = R"({"$type": "AnimatorController", "layers": [{"states": [{"name": "In",
+    fs.files["content/anim/Fade.json"] =
+        R"({"$type": "AnimatorController", "layers": [{"states": [{"name": "In",
         "length": 0.5, "tracks": [{"property": "CanvasGroupAlpha", "keys": [{"time": 0, "value": [0]}, {"time": 0.5, "value": [1]}]}]}]}]})";
     fs.files["content/templates/ui/Screen.json"] = R"({"name": "Screen", "components": [
         {"$type": "RectTransform"}, {"$type": "Canvas", "matchWidthOrHeight": 1, "sortingOrder": 2}],

@@ -60,7 +60,10 @@ TEST(UIDrawListTest, ItemsComeInDrawOrderWithTheirFinalColours) {
 TEST(UIDrawListTest, NothingToSeeIsLeftOut) {
     UIScene s;
     engine::GameObject* canvas = s.Canvas();
-    s.Box(canvas, "Hidden", {0.f, 0.f}, Vector2(50.f))->gameObject()->AddComponent<engine::CanvasGroup>()->alpha = 0.f;
+    s.Box(canvas, "Hidden", {0.f, 0.f}, Vector2(50.f))
+        ->gameObject()
+        ->AddComponent<engine::CanvasGroup>()
+        ->alpha = 0.f;
     auto* empty = s.Box(canvas, "EmptyGauge", {0.f, 0.f}, Vector2(50.f));
     empty->type = engine::ImageType::Filled;
     empty->fillAmount = 0.f;

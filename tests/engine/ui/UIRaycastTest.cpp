@@ -26,7 +26,8 @@ struct LayeredScene : UIScene {
     LayeredScene() {
         canvas = Canvas();
         back = Element(canvas, "Back", {0.f, 0.f}, {1.f, 1.f}, Vector2(0.5f), {0.f, 0.f}, {0.f, 0.f})
-                   ->gameObject()->AddComponent<engine::Image>();
+                   ->gameObject()
+                   ->AddComponent<engine::Image>();
         panel = Box(back->gameObject(), "Panel", {0.f, 0.f}, Vector2(400.f));
         icon = Box(panel->gameObject(), "Icon", {0.f, 0.f}, Vector2(100.f));
         overlay = Box(canvas, "Overlay", {0.f, 0.f}, Vector2(200.f));
@@ -80,42 +81,49 @@ TEST_P(UIRaycastBlockingTest, GroupsAndFlagsDecideWhatIsHit) {
     EXPECT_EQ(s.HitsAt(kCentre), GetParam().expected);
 }
 
-engine::CanvasGroup* Group(engine::Graphic* g) { return g->gameObject()->AddComponent<engine::CanvasGroup>(); }
+engine::CanvasGroup* Group(engine::Graphic* g) {
+    return g->gameObject()->AddComponent<engine::CanvasGroup>();
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UIRaycastBlockingTest,
-    ::testing::Values(
-        BlockCase{"GroupNotBlocking", [](LayeredScene& s) { Group(s.panel)->blocksRaycasts = false; },
-                  {"Overlay", "Back"}},
-        BlockCase{"InvisibleGroupStillBlocks", [](LayeredScene& s) { Group(s.panel)->alpha = 0.f; },
-                  {"Overlay", "Icon", "Panel", "Back"}},
-        BlockCase{"ChildGroupIgnoresParentGroups",
-                  [](LayeredScene& s) {
-                      Group(s.panel)->blocksRaycasts = false;
-                      Group(s.icon)->ignoreParentGroups = true;
-                  },
-                  {"Overlay", "Icon", "Back"}},
-        BlockCase{"NestedGroupCannotUndoParent",
-                  [](LayeredScene& s) {
-                      Group(s.back)->blocksRaycasts = false;
-                      Group(s.icon)->blocksRaycasts = true;
-                  },
-                  {"Overlay"}},
-        BlockCase{"DisabledGroupHasNoEffect",
-                  [](LayeredScene& s) {
-                      auto* g = Group(s.panel);
-                      g->blocksRaycasts = false;
-                      g->SetEnabled(false);
-                  },
-                  {"Overlay", "Icon", "Panel", "Back"}},
-        BlockCase{"NotARaycastTarget", [](LayeredScene& s) { s.icon->raycastTarget = false; },
-                  {"Overlay", "Panel", "Back"}},
-        BlockCase{"DisabledGraphic", [](LayeredScene& s) { s.overlay->SetEnabled(false); },
-                  {"Icon", "Panel", "Back"}},
-        BlockCase{"InactiveSubtree", [](LayeredScene& s) { s.panel->gameObject()->SetActive(false); },
-                  {"Overlay", "Back"}},
-        BlockCase{"TransparentGraphicIsHit", [](LayeredScene& s) { s.overlay->color.a = 0.f; },
-                  {"Overlay", "Icon", "Panel", "Back"}}),
+    ::testing::Values(BlockCase{"GroupNotBlocking",
+                                [](LayeredScene& s) { Group(s.panel)->blocksRaycasts = false; },
+                                {"Overlay", "Back"}},
+                      BlockCase{"InvisibleGroupStillBlocks",
+                                [](LayeredScene& s) { Group(s.panel)->alpha = 0.f; },
+                                {"Overlay", "Icon", "Panel", "Back"}},
+                      BlockCase{"ChildGroupIgnoresParentGroups",
+                                [](LayeredScene& s) {
+                                    Group(s.panel)->blocksRaycasts = false;
+                                    Group(s.icon)->ignoreParentGroups = true;
+                                },
+                                {"Overlay", "Icon", "Back"}},
+                      BlockCase{"NestedGroupCannotUndoParent",
+                                [](LayeredScene& s) {
+                                    Group(s.back)->blocksRaycasts = false;
+                                    Group(s.icon)->blocksRaycasts = true;
+                                },
+                                {"Overlay"}},
+                      BlockCase{"DisabledGroupHasNoEffect",
+                                [](LayeredScene& s) {
+                                    auto* g = Group(s.panel);
+                                    g->blocksRaycasts = false;
+                                    g->SetEnabled(false);
+                                },
+                                {"Overlay", "Icon", "Panel", "Back"}},
+                      BlockCase{"NotARaycastTarget",
+                                [](LayeredScene& s) { s.icon->raycastTarget = false; },
+                                {"Overlay", "Panel", "Back"}},
+                      BlockCase{"DisabledGraphic",
+                                [](LayeredScene& s) { s.overlay->SetEnabled(false); },
+                                {"Icon", "Panel", "Back"}},
+                      BlockCase{"InactiveSubtree",
+                                [](LayeredScene& s) { s.panel->gameObject()->SetActive(false); },
+                                {"Overlay", "Back"}},
+                      BlockCase{"TransparentGraphicIsHit",
+                                [](LayeredScene& s) { s.overlay->color.a = 0.f; },
+                                {"Overlay", "Icon", "Panel", "Back"}}),
     [](const auto& p) { return p.param.name; });
 
 TEST(UIRaycastTest, RotatedAndScaledElementsAreHitWhereTheyAreDrawn) {
@@ -202,10 +210,12 @@ TEST(UIPointerTest, SliderFollowsPressAndDrag) {
     s.overlay->gameObject()->SetActive(false);
     // A 400-wide slider over the panel, its fill and handle inside a full-size area.
     auto* slider = s.panel->gameObject()->AddComponent<engine::Slider>();
-    engine::RectTransform* area = s.Element(s.panel->gameObject(), "Area", {0.f, 0.f}, {1.f, 1.f}, Vector2(0.5f),
-                                            {0.f, 0.f}, {0.f, 0.f});
-    slider->fillRect = s.Element(area->gameObject(), "Fill", {0.f, 0.f}, {1.f, 1.f}, Vector2(0.5f), {0.f, 0.f}, {0.f, 0.f});
-    slider->handleRect = s.Element(area->gameObject(), "Handle", {0.f, 0.f}, {0.f, 1.f}, Vector2(0.5f), {20.f, 0.f}, {0.f, 0.f});
+    engine::RectTransform* area = s.Element(s.panel->gameObject(), "Area", {0.f, 0.f}, {1.f, 1.f},
+                                            Vector2(0.5f), {0.f, 0.f}, {0.f, 0.f});
+    slider->fillRect =
+        s.Element(area->gameObject(), "Fill", {0.f, 0.f}, {1.f, 1.f}, Vector2(0.5f), {0.f, 0.f}, {0.f, 0.f});
+    slider->handleRect = s.Element(area->gameObject(), "Handle", {0.f, 0.f}, {0.f, 1.f}, Vector2(0.5f),
+                                   {20.f, 0.f}, {0.f, 0.f});
     slider->maxValue = 10.f;
     std::vector<float> values;
     slider->onValueChanged.AddListener([&values](float v) { values.push_back(v); });

@@ -28,8 +28,9 @@ struct UIScene {
         return go;
     }
 
-    engine::RectTransform* Element(engine::GameObject* parent, const char* name, Vector2 anchorMin, Vector2 anchorMax,
-                                   Vector2 pivot, Vector2 sizeDelta, Vector2 anchoredPosition) {
+    engine::RectTransform* Element(engine::GameObject* parent, const char* name, Vector2 anchorMin,
+                                   Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta,
+                                   Vector2 anchoredPosition) {
         engine::GameObject* go = world.CreateGameObject(name, &parent->transform());
         auto* rt = go->AddComponent<engine::RectTransform>();
         rt->SetAnchorMin(anchorMin);
@@ -74,10 +75,10 @@ inline ::testing::AssertionResult RectNear(const engine::Rect& actual, const eng
         near(actual.height, expected.height)) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "got (" << actual.x << ", " << actual.y << ", " << actual.width << " x "
-                                         << actual.height << "), expected (" << expected.x << ", " << expected.y << ", "
-                                         << expected.width << " x " << expected.height << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << actual.x << ", " << actual.y << ", " << actual.width << " x " << actual.height
+           << "), expected (" << expected.x << ", " << expected.y << ", " << expected.width << " x "
+           << expected.height << ")";
 }
 
 }  // namespace ui_test
-

@@ -22,8 +22,7 @@ using Tolvane::LevelDef;
 
 std::vector<LevelDef> Catalogue(std::vector<int> counts) {
     std::vector<LevelDef> levels;
-    for (int c : counts)
-        levels.push_back({c, 0, {}, {}, {}});
+    for (int c : counts) levels.push_back({c, 0, {}, {}, {}});
     return levels;
 }
 

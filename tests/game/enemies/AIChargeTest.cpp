@@ -39,8 +39,7 @@ public:
 
     /// Ticks until the wind-up starts (at most `frames`); false if it did not.
     bool TickUntilWindUp(AICharge& charge, int frames) {
-        for (int i = 0; i < frames && !charge.inCharge; ++i)
-            Tick();
+        for (int i = 0; i < frames && !charge.inCharge; ++i) Tick();
         return charge.inCharge;
     }
 
@@ -65,8 +64,7 @@ TEST_F(AIChargeTest, CooldownRunsOnlyNearThePlayerAndRestartsFullAfterEachDash) 
     EXPECT_NEAR(engine::Time::time() - activatedAt, initial, kDt + 1e-4f);
 
     // Wind-up then dash, then a full cooldown; half of it spent near the player, 3 s away, the rest near.
-    while (charge->inCharge)
-        Tick();
+    while (charge->inCharge) Tick();
     EXPECT_NEAR(charge->cooldown, 2.f, kDt + 1e-4f);
     Tick(50);
     player->transform()->SetPosition({0.f, 0.f, 200.f});
@@ -101,8 +99,7 @@ TEST_F(AIChargeTest, DangerBarStopsAtAWallButTheDashEndsByTime) {
     EXPECT_FALSE(bar->gameObject()->activeSelf());
     EXPECT_EQ(charge->ai->renderer->sharedMaterial(), &dash);
     const float dashFrom = engine::Time::time();
-    while (charge->inCharge)
-        Tick();
+    while (charge->inCharge) Tick();
     EXPECT_NEAR(engine::Time::time() - dashFrom, 1.f, 2.f * kDt)
         << "pressed against the wall until its time ran out";
     EXPECT_NEAR(charge->transform()->position().z, 7.5f, 0.25f);

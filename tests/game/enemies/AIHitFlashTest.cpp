@@ -26,8 +26,7 @@ protected:
     static float FlashOf(const AI& ai) {
         const auto& renderers = ai.gameObject()->GetComponent<AIHitFlash>()->renderers;
         const float first = renderers[0]->FlashAmount(engine::Time::timeAsDouble());
-        for (const auto& r : renderers)
-            EXPECT_FLOAT_EQ(r->FlashAmount(engine::Time::timeAsDouble()), first);
+        for (const auto& r : renderers) EXPECT_FLOAT_EQ(r->FlashAmount(engine::Time::timeAsDouble()), first);
         return first;
     }
 

@@ -124,8 +124,7 @@ TEST_F(AISplitOnDeathTest, ChildrenOfACleanedUpLevelStayParked) {
     registry->Clear();
     PoolsManager::ReleaseAllPooledChildren(&level->transform());
     Tick(10);
-    for (AI* child : children)
-        EXPECT_FALSE(child->gameObject()->activeInHierarchy());
+    for (AI* child : children) EXPECT_FALSE(child->gameObject()->activeInHierarchy());
 }
 
 }  // namespace

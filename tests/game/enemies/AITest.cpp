@@ -146,8 +146,7 @@ TEST_F(EnemyScene, RegistryRunsRegisteredEnemiesInOrderAndForgetsReleasedOnes) {
     engine::GameObject* templ = EnemyTemplate("Enemy");
     Player* player = MakePlayer({0.f, 0.f, 0.f});
     std::vector<AI*> ais;
-    for (int i = 0; i < 4; ++i)
-        ais.push_back(Spawn(templ, {static_cast<float>(i) * 2.f - 3.f, 0.f, 5.f}));
+    for (int i = 0; i < 4; ++i) ais.push_back(Spawn(templ, {static_cast<float>(i) * 2.f - 3.f, 0.f, 5.f}));
     ais[0]->Setup();  // registering twice keeps one entry
     EXPECT_EQ(registry->Count(), 4u);
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "game/level/GroundTemplate.h"
 #include "tests/game/support/CoreSceneFixture.h"
@@ -98,8 +98,7 @@ TEST_F(BossSpawnAITest, BossCalledEnemiesAreKilledAndCountedLikeOthers) {
     Tick(180);
     std::vector<AI*> group = Enemies();
     ASSERT_EQ(group.size(), 8u);
-    for (AI* ai : group)
-        ai->damageable->TakeDamages(100, nullptr, false);
+    for (AI* ai : group) ai->damageable->TakeDamages(100, nullptr, false);
     EXPECT_EQ(controller->AiKilledLevel(), 8);
     EXPECT_EQ(controller->Score(), 8);
 }

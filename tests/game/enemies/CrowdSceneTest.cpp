@@ -103,8 +103,7 @@ TEST_F(CrowdSceneTest, CrowdSurroundsTheCharacterWithoutPassingThroughAndTheFirs
         ++sides[static_cast<std::size_t>(std::min(3.f, a / (engine::Mathf::PI / 2.f)))];
     }
     EXPECT_GE(around, 12);
-    for (int s : sides)
-        EXPECT_GE(s, 3);
+    for (int s : sides) EXPECT_GE(s, 3);
     EXPECT_GT(Radius(), 0.5f) << "three hit points: a little above the smallest scale";
 
     // The first enemy to touch it kills it, at that very contact.

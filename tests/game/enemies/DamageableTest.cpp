@@ -43,15 +43,13 @@ TEST_P(DamageTest, HitsRemoveHitPointsAndTheLastOneKills) {
     d->onDestroy.AddListener([&](bool hard) { destroys.push_back(hard); });
 
     std::vector<std::int32_t> removed;
-    for (std::int32_t hit : c.hits)
-        removed.push_back(d->TakeDamages(hit, nullptr, false));
+    for (std::int32_t hit : c.hits) removed.push_back(d->TakeDamages(hit, nullptr, false));
 
     EXPECT_EQ(removed, c.removed);
     EXPECT_EQ(d->CurrentHp(), c.hpAfter);
     EXPECT_EQ(static_cast<int>(reported.size()), c.hitEvents);
     // onHit reports the damage asked for, not the damage removed.
-    for (std::size_t i = 0; i < reported.size(); ++i)
-        EXPECT_EQ(reported[i], c.hits[i]);
+    for (std::size_t i = 0; i < reported.size(); ++i) EXPECT_EQ(reported[i], c.hits[i]);
     EXPECT_EQ(VibrationRequests(log), c.hitEvents);
     EXPECT_EQ(destroys, c.killed ? std::vector<bool>{false} : std::vector<bool>{});
     // A kill hands the enemy back to its pool: parked, out of the registry, no destruction warning.

@@ -59,8 +59,7 @@ TEST_F(DamagesZoneTest, DamagesOnEntryThenEveryDelayAndLeavingDoesNotRestartIt) 
     EXPECT_EQ(damageTimes.size(), 2u);
     Tick(20);
     ASSERT_EQ(damageTimes.size(), 3u);
-    for (float gap : Gaps())
-        EXPECT_NEAR(gap, 0.5f, 0.021f);
+    for (float gap : Gaps()) EXPECT_NEAR(gap, 0.5f, 0.021f);
     EXPECT_EQ(enemy->damageable->CurrentHp(), 97);
 }
 

@@ -25,14 +25,14 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/core/AIDef.h"
+#include "game/core/CoreDef.h"
+#include "game/core/CoreDefProvider.h"
 #include "game/enemies/AI.h"
 #include "game/enemies/AIManager.h"
 #include "game/enemies/AIMaterialsProvider.h"
 #include "game/enemies/AIVisualHP.h"
 #include "game/enemies/Damageable.h"
-#include "game/core/AIDef.h"
-#include "game/core/CoreDef.h"
-#include "game/core/CoreDefProvider.h"
 #include "game/player/BodyCharacterController.h"
 #include "game/player/DeathHandler.h"
 #include "game/player/Player.h"
@@ -191,8 +191,7 @@ public:
     }
 
     void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            world.Tick(kDt);
+        for (int i = 0; i < frames; ++i) world.Tick(kDt);
     }
 
     LogCapture log;

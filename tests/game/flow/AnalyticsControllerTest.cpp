@@ -42,15 +42,17 @@ TEST_F(AnalyticsControllerTest, ReportsEachLevelsStartAndEndWithTheLevelJustWon)
     Play();
     controller->GameOver();
 
-    EXPECT_EQ(fs.files["data/GameAnalytics.jsonl"],
-              std::string("{\"event\":\"build\",\"build\":\"2.15\"}\n") +
-                  "{\"event\":\"progression\",\"status\":\"start\",\"progression\":\"level_3\"}\n"
-                  "{\"event\":\"progression\",\"status\":\"complete\",\"progression\":\"level_3\",\"score\":3}\n"
-                  "{\"event\":\"design\",\"eventId\":\"Level_Kill_Ratio_2\",\"value\":0.6}\n"
-                  "{\"event\":\"progression\",\"status\":\"start\",\"progression\":\"level_4\"}\n"
-                  "{\"event\":\"progression\",\"status\":\"fail\",\"progression\":\"level_4\",\"score\":0}\n");
+    EXPECT_EQ(
+        fs.files["data/GameAnalytics.jsonl"],
+        std::string("{\"event\":\"build\",\"build\":\"2.15\"}\n") +
+            "{\"event\":\"progression\",\"status\":\"start\",\"progression\":\"level_3\"}\n"
+            "{\"event\":\"progression\",\"status\":\"complete\",\"progression\":\"level_3\",\"score\":3}\n"
+            "{\"event\":\"design\",\"eventId\":\"Level_Kill_Ratio_2\",\"value\":0.6}\n"
+            "{\"event\":\"progression\",\"status\":\"start\",\"progression\":\"level_4\"}\n"
+            "{\"event\":\"progression\",\"status\":\"fail\",\"progression\":\"level_4\",\"score\":0}\n");
     EXPECT_EQ(fs.files["data/PublisherEvents.jsonl"],
-              "{\"event\":\"interstitialConditions\",\"delayBeforeFirst\":30,\"delayBetween\":30,\"gamesBetween\":3,"
+              "{\"event\":\"interstitialConditions\",\"delayBeforeFirst\":30,\"delayBetween\":30,"
+              "\"gamesBetween\":3,"
               "\"delayAfterRewarded\":5,\"delayFirstAfterLaunch\":-1,\"delayAfterAppOpen\":-1}\n"
               "{\"event\":\"gameStarted\",\"level\":\"2\"}\n"
               "{\"event\":\"gameFinished\",\"won\":true,\"score\":3,\"level\":\"3\"}\n"
@@ -65,7 +67,8 @@ TEST_F(AnalyticsControllerTest, ALevelWithoutEnemiesCountsAsAllKilled) {
     Play();
     controller->Win();
     const std::string& lines = fs.files["data/GameAnalytics.jsonl"];
-    EXPECT_TRUE(lines.ends_with("{\"event\":\"design\",\"eventId\":\"Level_Kill_Ratio_0\",\"value\":1.0}\n")) << lines;
+    EXPECT_TRUE(lines.ends_with("{\"event\":\"design\",\"eventId\":\"Level_Kill_Ratio_0\",\"value\":1.0}\n"))
+        << lines;
 }
 
 }  // namespace

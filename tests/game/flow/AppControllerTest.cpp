@@ -7,9 +7,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "game/progression/PendingBuffData.h"
 #include "game/progression/BuffsController.h"
 #include "game/progression/CustomizableController.h"
+#include "game/progression/PendingBuffData.h"
 #include "game/progression/PlayerSkinController.h"
 #include "game/progression/SpecialAttacksController.h"
 #include "game/progression/WeaponController.h"
@@ -30,7 +30,8 @@ std::string Loadout(const Player* player) {
     for (const WeaponSlot& slot : weapons->specialWeapons)
         slots.push_back(fmt::format("{}:{}", Id(slot.weaponDef.get()), slot.ammunitions));
     const WeaponSlot* selected = weapons->GetSpecialWeapon(weapons->selectedSpecialWeaponIndex());
-    return fmt::format("{}, selected {}", fmt::join(slots, " "), selected ? Id(selected->weaponDef.get()) : "base");
+    return fmt::format("{}, selected {}", fmt::join(slots, " "),
+                       selected ? Id(selected->weaponDef.get()) : "base");
 }
 
 class AppControllerTest : public AppScene {
@@ -59,8 +60,9 @@ protected:
             for (const auto& w : controller->unlockedWeaponsDef) rest.push_back(Id(w.get()));
             const auto& carried = controller->lastWeapon;
             events.push_back(fmt::format(
-                "warmup {}: base {}, rest [{}], reward {}, carried {}, selected {}", controller->CurrentLevelIdx(),
-                Id(controller->baseWeapon.get()), fmt::join(rest, " "), Id(controller->lastRewardWeaponDef.get()),
+                "warmup {}: base {}, rest [{}], reward {}, carried {}, selected {}",
+                controller->CurrentLevelIdx(), Id(controller->baseWeapon.get()), fmt::join(rest, " "),
+                Id(controller->lastRewardWeaponDef.get()),
                 carried ? fmt::format("{}:{}", Id(carried->weaponDef.get()), carried->ammunitions) : "none",
                 controller->lastSelectedWeaponIndex));
         });
@@ -75,7 +77,8 @@ protected:
     }
 };
 
-// --- quit-to-menu step --------------------------------------------------------------------------------------
+// --- quit-to-menu step
+// --------------------------------------------------------------------------------------
 
 struct QuitCase {
     const char* name;
@@ -96,7 +99,8 @@ class AppQuitTest : public AppControllerTest, public ::testing::WithParamInterfa
 TEST_P(AppQuitTest, HandsTheSavedLoadoutToTheCoreInOrder) {
     const QuitCase& c = GetParam();
     if (c.allWeaponsChoice) {
-        flags->Set({ABFeatures::FEAT_WEAPONS, ABFeatures::FEAT_BUFFS, ABFeatures::FEAT_ALL_WEAPONS_CHOICE_IN_GAME});
+        flags->Set(
+            {ABFeatures::FEAT_WEAPONS, ABFeatures::FEAT_BUFFS, ABFeatures::FEAT_ALL_WEAPONS_CHOICE_IN_GAME});
     }
     Tick();
     Play();
@@ -114,30 +118,46 @@ TEST_P(AppQuitTest, HandsTheSavedLoadoutToTheCoreInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AppQuitTest,
     ::testing::Values(
-        QuitCase{"NothingCarried", false, false, false,
+        QuitCase{"NothingCarried",
+                 false,
+                 false,
+                 false,
                  {"skin Hero", "pet Dog", "weapon Base", "attack Wave", "exited, debug weapon none",
                   "warmup 1: base Base, rest [W1], reward W1, carried none, selected 7"},
                  ", selected base"},
-        QuitCase{"SavedSpecialWeaponIsCarried", false, true, false,
+        QuitCase{"SavedSpecialWeaponIsCarried",
+                 false,
+                 true,
+                 false,
                  {"skin Hero", "pet Dog", "weapon Base", "attack Wave", "exited, debug weapon none",
                   "warmup 1: base Base, rest [W1], reward W1, carried W2:4, selected 1"},
                  "W2:4, selected base"},
-        QuitCase{"AllWeaponsChoiceSelectsTheReward", true, false, false,
-                 {"skin Hero", "pet Dog", "weapon Base", "attack Wave", "exited, debug weapon none", "weapon W1",
-                  "warmup 1: base Base, rest [W1], reward W1, carried none, selected 0"},
+        QuitCase{"AllWeaponsChoiceSelectsTheReward",
+                 true,
+                 false,
+                 false,
+                 {"skin Hero", "pet Dog", "weapon Base", "attack Wave", "exited, debug weapon none",
+                  "weapon W1", "warmup 1: base Base, rest [W1], reward W1, carried none, selected 0"},
                  "W1:-1, selected W1"},
-        QuitCase{"SavedSpecialWeaponOverridesTheReward", true, true, false,
-                 {"skin Hero", "pet Dog", "weapon Base", "attack Wave", "exited, debug weapon none", "weapon W1",
-                  "warmup 1: base Base, rest [W1], reward W1, carried W2:4, selected 1"},
+        QuitCase{"SavedSpecialWeaponOverridesTheReward",
+                 true,
+                 true,
+                 false,
+                 {"skin Hero", "pet Dog", "weapon Base", "attack Wave", "exited, debug weapon none",
+                  "weapon W1", "warmup 1: base Base, rest [W1], reward W1, carried W2:4, selected 1"},
                  "W1:-1 W2:4, selected W2"},
-        QuitCase{"ForcedWeaponIsTheDebugWeapon", false, false, true,
+        QuitCase{"ForcedWeaponIsTheDebugWeapon",
+                 false,
+                 false,
+                 true,
                  {"skin Hero", "pet Dog", "weapon W3", "attack Wave", "exited, debug weapon W3",
                   "warmup 1: base Base, rest [W1], reward W1, carried none, selected 7"},
                  "W3:7, selected base"}),
     [](const ::testing::TestParamInfo<QuitCase>& p) { return std::string(p.param.name); });
 
 TEST_F(AppControllerTest, WhileTheFirstSkinMustBeChosenNoLevelIsPreparedOrStarted) {
-    flags->Set({ABFeatures::FEAT_WEAPONS, ABFeatures::FEAT_BUFFS, ABFeatures::FEAT_SELECT_CHARACTER_AT_LAUNCH});
+    flags->Set(
+        {ABFeatures::FEAT_WEAPONS, ABFeatures::FEAT_BUFFS, ABFeatures::FEAT_SELECT_CHARACTER_AT_LAUNCH});
     Listen();
     Tick();
     app->Restart();
@@ -158,7 +178,8 @@ TEST_F(AppControllerTest, WhileTheFirstSkinMustBeChosenNoLevelIsPreparedOrStarte
     EXPECT_EQ(State(), &controller->GS_WARMUP);
 }
 
-// --- level end ----------------------------------------------------------------------------------------------
+// --- level end
+// ----------------------------------------------------------------------------------------------
 
 TEST_F(AppControllerTest, AWinIsBookedWithTheLoadoutAndUnlocksBeforeItIsAnnounced) {
     Record().inventory.SetCount(SavedDataTUType::BEST_SCORE_DEFAULT, 1);
@@ -254,9 +275,12 @@ INSTANTIATE_TEST_SUITE_P(Scores, AppBestScoreTest,
                          ::testing::Values(BestScoreCase{"Lower", 3, 2, 3, false},
                                            BestScoreCase{"Equal", 2, 2, 2, false},
                                            BestScoreCase{"Higher", 1, 2, 2, true}),
-                         [](const ::testing::TestParamInfo<BestScoreCase>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<BestScoreCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
-// --- counters, restart, reset, cohort -----------------------------------------------------------------------
+// --- counters, restart, reset, cohort
+// -----------------------------------------------------------------------
 
 TEST_F(AppControllerTest, CoinsCaughtInPlayAreBankedAtOnce) {
     Tick();
@@ -301,15 +325,28 @@ const SavedDataTU Coins(std::int64_t n) { return SavedDataTU(SavedDataTUType::CU
 INSTANTIATE_TEST_SUITE_P(
     Operations, AppCounterTest,
     ::testing::Values(
-        CounterCase{"PayWhatIsOwned", [](AppController& a) { EXPECT_TRUE(a.TryPayCost(Coins(15))); }, 5, 20, 0,
+        CounterCase{"PayWhatIsOwned",
+                    [](AppController& a) { EXPECT_TRUE(a.TryPayCost(Coins(15))); },
+                    5,
+                    20,
+                    0,
                     {"currencies"}},
-        CounterCase{"PayMoreThanIsOwned", [](AppController& a) { EXPECT_FALSE(a.TryPayCost(Coins(21))); }, 20, 20,
-                    0, {}},
+        CounterCase{"PayMoreThanIsOwned",
+                    [](AppController& a) { EXPECT_FALSE(a.TryPayCost(Coins(21))); },
+                    20,
+                    20,
+                    0,
+                    {}},
         CounterCase{"DebugRich", [](AppController& a) { a.DebugRich(); }, 100020, 100020, 0, {"currencies"}},
         CounterCase{"DebugPoor", [](AppController& a) { a.DebugPoor(); }, 0, 0, 0, {"currencies"}},
-        CounterCase{"DebugNextLevel", [](AppController& a) { a.DebugNextLevel(); }, 20, 20, 1,
-                    {"level", "skin Hero", "pet Dog", "weapon Base", "attack Wave", "exited, debug weapon none",
-                     "warmup 1: base Base, rest [], reward none, carried none, selected 7"}}),
+        CounterCase{
+            "DebugNextLevel",
+            [](AppController& a) { a.DebugNextLevel(); },
+            20,
+            20,
+            1,
+            {"level", "skin Hero", "pet Dog", "weapon Base", "attack Wave", "exited, debug weapon none",
+             "warmup 1: base Base, rest [], reward none, carried none, selected 7"}}),
     [](const ::testing::TestParamInfo<CounterCase>& p) { return std::string(p.param.name); });
 
 TEST_F(AppControllerTest, RestartPlaysTheSameLevelAgainAtOnceAndSoDoesARequestedRestart) {
@@ -368,9 +405,10 @@ TEST_F(AppControllerTest, ResetClearsTheStoredSettingsAndTheRecord) {
         EXPECT_TRUE(entry == nullptr || !entry->unlocked) << id;
     }
     // A fresh record has no choices: each kind's default is chosen, then applied.
-    EXPECT_EQ(events, (Journal{"currencies", "level", "skin Hero", "skin Hero", "pet Dog", "pet Dog", "weapon Base",
-                               "weapon Base", "attack Wave", "attack Wave", "exited, debug weapon none",
-                               "warmup 0: base Base, rest [], reward none, carried none, selected 7"}));
+    EXPECT_EQ(events,
+              (Journal{"currencies", "level", "skin Hero", "skin Hero", "pet Dog", "pet Dog", "weapon Base",
+                       "weapon Base", "attack Wave", "attack Wave", "exited, debug weapon none",
+                       "warmup 0: base Base, rest [], reward none, carried none, selected 7"}));
     EXPECT_TRUE(app->BuffsController().PendingData()->pendingBuffs.empty());
 }
 
@@ -386,10 +424,12 @@ TEST_F(AppControllerTest, InterstitialConditionsAreSetAtCreationAndAgainForANewC
     EXPECT_EQ(events.front(), "cohort");
     EXPECT_EQ(events.back(), "warmup 0: base Base, rest [], reward none, carried none, selected 7");
     EXPECT_EQ(fs.files["data/PublisherEvents.jsonl"],
-              "{\"event\":\"interstitialConditions\",\"delayBeforeFirst\":30,\"delayBetween\":30,\"gamesBetween\":3,"
+              "{\"event\":\"interstitialConditions\",\"delayBeforeFirst\":30,\"delayBetween\":30,"
+              "\"gamesBetween\":3,"
               "\"delayAfterRewarded\":5,\"delayFirstAfterLaunch\":-1,\"delayAfterAppOpen\":-1}\n"
               "{\"event\":\"cohort\",\"cohortName\":\"B\"}\n"
-              "{\"event\":\"interstitialConditions\",\"delayBeforeFirst\":30,\"delayBetween\":30,\"gamesBetween\":1,"
+              "{\"event\":\"interstitialConditions\",\"delayBeforeFirst\":30,\"delayBetween\":30,"
+              "\"gamesBetween\":1,"
               "\"delayAfterRewarded\":5,\"delayFirstAfterLaunch\":-1,\"delayAfterAppOpen\":-1}\n");
 }
 
@@ -397,7 +437,8 @@ TEST_F(AppControllerTest, ASavedLevelOutOfRangePlaysTheNearestLevel) {
     Record().inventory.SetCount(SavedDataTUType::LEVEL_IDX, -4);
     Tick();
     EXPECT_EQ(controller->CurrentLevelIdx(), 0);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "The saved player level -4 is out of range; level 0 is played instead"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "The saved player level -4 is out of range; level 0 is played instead"));
     EXPECT_EQ(app->GetPlayerLevel(), -4) << "the record is left as it is";
 }
 

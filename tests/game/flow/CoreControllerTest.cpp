@@ -19,8 +19,8 @@
 #include "engine/core/Time.h"
 #include "game/level/GroundTemplate.h"
 #include "game/powers/BuffPickup.h"
-#include "game/progression/PendingBuffData.h"
 #include "game/progression/ABFeatures.h"
+#include "game/progression/PendingBuffData.h"
 #include "tests/game/support/CoreSceneFixture.h"
 #include "toolkit/random/RandomExtensions.h"
 
@@ -34,14 +34,11 @@ using Slot = std::pair<std::string, std::int32_t>;
 
 Names NamesOf(const SectionList& list) {
     Names names;
-    for (const auto& s : list)
-        names.push_back(s ? s->gameObject()->name : "<none>");
+    for (const auto& s : list) names.push_back(s ? s->gameObject()->name : "<none>");
     return names;
 }
 
-std::string At(const engine::Vector3& p) {
-    return fmt::format("({:.3f}, {:.3f}, {:.3f})", p.x, p.y, p.z);
-}
+std::string At(const engine::Vector3& p) { return fmt::format("({:.3f}, {:.3f}, {:.3f})", p.x, p.y, p.z); }
 
 class CoreControllerTest : public CoreScene {
 protected:
@@ -57,8 +54,7 @@ protected:
     /// What a warm-up built: the level's sections, the played copy, the decorative copies and the boxes.
     Names Snapshot() const {
         Names out;
-        for (const auto& n : NamesOf(controller->CurrentLevelTemplates()))
-            out.push_back("level " + n);
+        for (const auto& n : NamesOf(controller->CurrentLevelTemplates())) out.push_back("level " + n);
         out.push_back("current " + controller->CurrentSection()->gameObject()->name);
         for (Section* s : LevelObjects<Section>()) {
             if (s != controller->CurrentSection())
@@ -78,8 +74,7 @@ protected:
     }
 
     void KillAll() {
-        for (AI* ai : Enemies())
-            ai->damageable->TakeDamages(100, nullptr, false);
+        for (AI* ai : Enemies()) ai->damageable->TakeDamages(100, nullptr, false);
     }
     std::vector<Slot> Slots() const {
         std::vector<Slot> out;
@@ -242,14 +237,14 @@ TEST_F(CoreControllerTest, LevelRoadWithoutEndGame) {
     EXPECT_EQ(controller->GetCurrentInputsListener(), nullptr);
     EXPECT_FALSE(AIManager::Instance()->CanUpdate);
     ASSERT_EQ(Enemies().size(), 5u);
-    for (AI* ai : Enemies())
-        EXPECT_EQ(ai->Target(), player());
+    for (AI* ai : Enemies()) EXPECT_EQ(ai->Target(), player());
     EXPECT_EQ(cam->target.get(), player());
     EXPECT_TRUE(cam->anim->GetBool("Reset"));
     EXPECT_FALSE(cam->anim->GetBool("EnterGame"));
     EXPECT_EQ(player()->transform()->position(), kStart);
     EXPECT_EQ(player()->transform()->parent(), Dynamic());
-    EXPECT_EQ(world.GetSystem<engine::AudioSystem>().listener(), player()->GetComponent<engine::AudioListener>())
+    EXPECT_EQ(world.GetSystem<engine::AudioSystem>().listener(),
+              player()->GetComponent<engine::AudioListener>())
         << "the world is heard from the character";
 
     controller->Go();
@@ -260,8 +255,7 @@ TEST_F(CoreControllerTest, LevelRoadWithoutEndGame) {
     EXPECT_TRUE(cam->anim->GetBool("EnterGame"));
     EXPECT_TRUE(player()->specialAttackController->started);
     EXPECT_TRUE(AIManager::Instance()->CanUpdate);
-    for (AI* ai : Enemies())
-        EXPECT_TRUE(ai->CanMove);
+    for (AI* ai : Enemies()) EXPECT_TRUE(ai->CanMove);
 
     KillAll();
     Tick(2);  // the dead leave the registry at the end of the frame; the zones open at the next update
@@ -304,10 +298,8 @@ TEST_F(CoreControllerTest, EndZoneClearsNearbyEnemiesHardAndWinsAfterTheFinalAtt
     Tick();  // the enemies' colliders join the physics world
 
     std::vector<engine::Ref<AI>> near, far;
-    for (AI* ai : EnemiesOf("Near"))
-        near.emplace_back(ai);
-    for (AI* ai : EnemiesOf("Far"))
-        far.emplace_back(ai);
+    for (AI* ai : EnemiesOf("Near")) near.emplace_back(ai);
+    for (AI* ai : EnemiesOf("Far")) far.emplace_back(ai);
     ASSERT_EQ(near.size(), 3u);
     ASSERT_EQ(far.size(), 2u);
     WinZone* zone = OpenEndZone();
@@ -353,8 +345,7 @@ TEST_F(CoreControllerTest, EndZoneClearsNearbyEnemiesHardAndWinsAfterTheFinalAtt
     Tick(5);
     EXPECT_EQ(State(), &controller->GS_WON);
     Tick();
-    for (const auto& r : rewards)
-        EXPECT_FALSE(r);  // expired
+    for (const auto& r : rewards) EXPECT_FALSE(r);  // expired
     EXPECT_EQ(events, (Journal{"onWarmup", "onGameStarted", "onGameWon"}));
 }
 
@@ -393,8 +384,7 @@ TEST_F(CoreControllerTest, RespawnRunsTheStartStepsAgain) {
     boss->runtimeSpawnCooldown = 0.5f;
     player()->specialAttackController->started = false;
     AIManager::Instance()->CanUpdate = false;
-    for (AI* ai : Enemies())
-        ai->CanMove = false;
+    for (AI* ai : Enemies()) ai->CanMove = false;
     player()->deathHandler->DieNow();
     ASSERT_EQ(State(), &controller->GS_GAME_OVER);
 
@@ -413,8 +403,7 @@ TEST_F(CoreControllerTest, RespawnRunsTheStartStepsAgain) {
     EXPECT_EQ(boss->runtimeSpawnCooldown, 3.f);
     EXPECT_TRUE(player()->specialAttackController->started);
     EXPECT_TRUE(AIManager::Instance()->CanUpdate);
-    for (AI* ai : Enemies())
-        EXPECT_TRUE(ai->CanMove);
+    for (AI* ai : Enemies()) EXPECT_TRUE(ai->CanMove);
     EXPECT_EQ(InfoLines({"Enter Game"}).size(), 2u);
 
     Warmup(0);
@@ -500,8 +489,9 @@ TEST_F(CoreControllerTest, PooledEnemyKilledAndReusedBooksOneKillPerLife) {
     // Reused within the level (a call-in), it is counted by its new registration only.
     AI* second = EnemiesOf("Near").back();
     second->damageable->TakeDamages(1, nullptr, false);
-    AI* called = PoolsManager::InstantiateTemplate(def.aiTemplate.get(), controller->CurrentSection()->transform(),
-                                                   engine::Vec3::zero, engine::Quat::identity, true);
+    AI* called =
+        PoolsManager::InstantiateTemplate(def.aiTemplate.get(), controller->CurrentSection()->transform(),
+                                          engine::Vec3::zero, engine::Quat::identity, true);
     ASSERT_TRUE(called == first || called == second);
     called->Setup();
     controller->RegisterAiToKill(called);
@@ -655,8 +645,7 @@ TEST_P(WeaponBoxCatchTest, CaughtWeaponIsAddedAndTheCarriedOneComesBackAsABox) {
     Warmup(0);
     controller->Go();
     WeaponMultiHandler* weapons = player()->weaponMultiHandler.get();
-    for (const auto& [weapon, ammo] : p.carried)
-        weapons->AddSpecialWeapon(&(this->*weapon), ammo);
+    for (const auto& [weapon, ammo] : p.carried) weapons->AddSpecialWeapon(&(this->*weapon), ammo);
     weapons->SelectWeapon(p.selected, false);
 
     ASSERT_EQ(controller->GetWeaponBoxes().size(), 1u);
@@ -728,8 +717,7 @@ TEST_P(PlacementTest, BoxesFollowChanceMaximumAndRewardWithoutRepeats) {
     def.chanceToSpawnWeaponBox = p.chance;
     def.weaponBoxMaxSpawnInLevel = p.max;
     controller->unlockedWeaponsDef.clear();
-    for (auto weapon : p.unlocked)
-        controller->unlockedWeaponsDef.emplace_back(&(this->*weapon));
+    for (auto weapon : p.unlocked) controller->unlockedWeaponsDef.emplace_back(&(this->*weapon));
     WeaponDef* reward = p.lastReward ? &(this->*p.lastReward) : nullptr;
     controller->lastRewardWeaponDef = reward;
 

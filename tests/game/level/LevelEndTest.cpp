@@ -6,11 +6,11 @@
 #include <vector>
 
 #include <fmt/format.h>
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
-#include "engine/data/JsonUtility.h"
 #include "engine/core/Random.h"
+#include "engine/data/JsonUtility.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/progression/ABFeatures.h"
@@ -107,9 +107,9 @@ TEST_F(LevelEndTest, RewardsLieInARingSpacedByWholeDegrees) {
         const float degrees = static_cast<float>(i) * 51.f + a * 360.f + (b * 20.f - 10.f);
         const float rad = degrees * engine::Mathf::Deg2Rad;
         const float d = 2.f + 3.f * u;
-        const engine::Vector3 expected =
-            zone->transform()->position() + engine::Vector3(std::cos(rad), 0.f, std::sin(rad)) * d +
-            engine::Vector3(0.f, 1.5f, 0.f);
+        const engine::Vector3 expected = zone->transform()->position() +
+                                         engine::Vector3(std::cos(rad), 0.f, std::sin(rad)) * d +
+                                         engine::Vector3(0.f, 1.5f, 0.f);
         EXPECT_LT(glm::length(reward->transform()->position() - expected), 1e-4f);
         EXPECT_EQ(reward->transform()->parent(), zone->transform());
         const float speed = glm::length(reward->rigidbody->velocity());
@@ -133,8 +133,9 @@ TEST_F(LevelEndTest, RewardsKeepTheirSpeedWhenTheyHitAWall) {
         engine::GameObject* wall = world.CreateGameObject("Wall", Dynamic());
         const float s = side < 2 ? 1.f : -1.f;
         const bool alongX = side % 2 == 0;
-        wall->transform().SetPosition(zone->transform()->position() +
-                                      (alongX ? engine::Vector3(s * 7.5f, 0.f, 0.f) : engine::Vector3(0.f, 0.f, s * 7.5f)));
+        wall->transform().SetPosition(
+            zone->transform()->position() +
+            (alongX ? engine::Vector3(s * 7.5f, 0.f, 0.f) : engine::Vector3(0.f, 0.f, s * 7.5f)));
         wall->AddComponent<engine::BoxCollider>()->size =
             alongX ? engine::Vector3(1.f, 2.f, 16.f) : engine::Vector3(16.f, 2.f, 1.f);
     }
@@ -274,7 +275,8 @@ TEST_F(LevelEndTest, TheHelicopterFliesInPicksTheCharacterUpAndFliesOut) {
     Tick(50);
     EXPECT_NEAR(heli->position().x, start.x + 4.f, 1e-4f);
     EXPECT_NEAR(heli->position().y, start.y + 8.f, 0.25f);
-    EXPECT_LT(glm::length(player()->transform()->position() - (heli->position() - copter->catchDelta)), 1e-4f);
+    EXPECT_LT(glm::length(player()->transform()->position() - (heli->position() - copter->catchDelta)),
+              1e-4f);
     EXPECT_LT(glm::length(player()->transform()->forward() - engine::Vector3(0.f, 0.f, -1.f)), 1e-3f);
     EXPECT_FALSE(log.Contains(LogLevel::Info, "Copter done"));
     Tick(80);

@@ -31,8 +31,7 @@ using Names = std::vector<std::string>;
 
 Names NamesOf(const SectionList& list) {
     Names names;
-    for (const auto& s : list)
-        names.push_back(s ? s->gameObject()->name : "<none>");
+    for (const auto& s : list) names.push_back(s ? s->gameObject()->name : "<none>");
     return names;
 }
 
@@ -121,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BossMappingTest,
                                            BossCase{"EveryLevelBossWithOne", 1, 2, true, "Boss2"},
                                            // The index after the largest is a multiple of 8 and not of 10.
                                            BossCase{"LargestIndexIsABoss", 8, INT64_MAX, true, "Boss2"},
-                                           BossCase{"LargestIndexIsNormal", 10, INT64_MAX, false, "Normal24"}),
+                                           BossCase{"LargestIndexIsNormal", 10, INT64_MAX, false,
+                                                    "Normal24"}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 struct FramingCase {
@@ -186,8 +186,7 @@ TEST_P(SectionCountTest, CountIncludesTheFramingSections) {
     EXPECT_EQ(names.back() == "Final", p.final);
     const Names drawn(names.begin() + (p.initial ? 1 : 0), names.end() - (p.final ? 1 : 0));
     EXPECT_TRUE(Distinct(drawn));
-    for (const auto& n : drawn)
-        EXPECT_EQ(n.rfind("Random", 0), 0u) << n;
+    for (const auto& n : drawn) EXPECT_EQ(n.rfind("Random", 0), 0u) << n;
     // One weighted difficulty draw and one list draw (several candidates each time) per drawn section.
     EXPECT_EQ(steps, 2 * p.drawn);
 }
@@ -241,8 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LevelGeneratorTest, NoRepetitionWhileThePoolLasts) {
     def.sections = MakeSections("S", 4);
     def.levels = {Drawn(4)};
-    for (int seed = 1; seed <= 20; ++seed)
-        EXPECT_TRUE(Distinct(Generate(0, seed))) << "seed " << seed;
+    for (int seed = 1; seed <= 20; ++seed) EXPECT_TRUE(Distinct(Generate(0, seed))) << "seed " << seed;
     EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "No more section"));
 }
 
@@ -266,8 +264,7 @@ TEST_F(LevelGeneratorTest, BossLevelRefillsFromTheNormalList) {
     def.bossSections = {MakeSection("Boss", 0)};
     def.sections = MakeSections("Normal", 2, 1);
 
-    for (const auto& name : Generate(9, 3))
-        EXPECT_EQ(name.rfind("Normal", 0), 0u) << name;
+    for (const auto& name : Generate(9, 3)) EXPECT_EQ(name.rfind("Normal", 0), 0u) << name;
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "No more section with diff 1"));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
 }
@@ -278,8 +275,7 @@ TEST_F(LevelGeneratorTest, UnknownDifficultyIsReportedWithTheNormalLevelIndex) {
 
     const Names names = Generate(12, 9);  // with a boss every 10 levels, level 12 is normal level 11
     ASSERT_EQ(names.size(), 2u);
-    for (const auto& n : names)
-        EXPECT_EQ(n.rfind("S", 0), 0u) << n;
+    for (const auto& n : names) EXPECT_EQ(n.rfind("S", 0), 0u) << n;
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "No more section with diff 7"));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
     EXPECT_TRUE(

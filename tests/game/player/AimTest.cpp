@@ -27,8 +27,7 @@ protected:
     AimHelper& helper() const { return *weapons().aimHelper; }
     std::vector<AI*> Listed() const {
         std::vector<AI*> out;
-        for (const auto& ai : helper().inRangeAis)
-            out.push_back(ai.get());
+        for (const auto& ai : helper().inRangeAis) out.push_back(ai.get());
         return out;
     }
 };

@@ -10,8 +10,8 @@
 
 #include "engine/EngineTypes.h"
 #include "engine/animation/Animator.h"
-#include "engine/data/Assets.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/data/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Shader.h"
 #include "engine/storage/MemoryFileSystem.h"

@@ -28,12 +28,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/World.h"
-#include "game/enemies/AI.h"
-#include "game/enemies/AIManager.h"
-#include "game/enemies/Damageable.h"
 #include "game/core/AIDef.h"
 #include "game/core/CoreDef.h"
 #include "game/core/CoreDefProvider.h"
+#include "game/enemies/AI.h"
+#include "game/enemies/AIManager.h"
+#include "game/enemies/Damageable.h"
 #include "game/level/DeathZone.h"
 #include "game/player/AimAuto.h"
 #include "game/player/AimHelper.h"
@@ -130,8 +130,7 @@ public:
     }
 
     void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            world.Tick(kFrame);
+        for (int i = 0; i < frames; ++i) world.Tick(kFrame);
     }
 
     WeaponMultiHandler& weapons() const { return *player->weaponMultiHandler; }

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/animation/Animator.h"
-#include "engine/data/JsonUtility.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
+#include "engine/data/JsonUtility.h"
 #include "game/GameTypes.h"
 #include "game/player/AnimSFX.h"
 #include "game/player/PlayerAnim.h"
@@ -156,7 +156,8 @@ protected:
 TEST_P(HumanIkTest, HandsOnTheGripsOnlyWhileActiveWithARightTarget) {
     const IkCase& c = GetParam();
     Hold(true, true, true);
-    ASSERT_TRUE(On(*rightHand, *gripR, ik->rightRotationOffset) && On(*leftHand, *gripL, ik->leftRotationOffset));
+    ASSERT_TRUE(On(*rightHand, *gripR, ik->rightRotationOffset) &&
+                On(*leftHand, *gripL, ik->leftRotationOffset));
 
     Hold(c.ikActive, c.rightTarget, c.leftTarget);
     EXPECT_EQ(On(*rightHand, *gripR, ik->rightRotationOffset), c.rightHeld);
@@ -235,8 +236,7 @@ TEST_F(PlayerShotSoundTest, LoopsWithAPitchInRangeWhileFiringAndPlaysOutAfter) {
     EXPECT_TRUE(source->isPlaying());
 
     // Silence: once the last shot is older than stopDelay the loop plays out its pass and ends.
-    for (int i = 0; i < 8; ++i)
-        Frame(false);
+    for (int i = 0; i < 8; ++i) Frame(false);
     EXPECT_TRUE(source->loop) << "0.18 s after the shot";
     Frame(false);
     Frame(false);

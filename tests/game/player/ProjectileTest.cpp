@@ -222,7 +222,8 @@ TEST_F(ProjectileTest, ExplosionMeasuresItsFallOffInSpace) {
     Tick();
     blast->Explode();
     EXPECT_EQ(1000 - below->damageable->CurrentHp(), 25) << "(1 - 3 / 4) x 100";
-    EXPECT_EQ(side->damageable->CurrentHp(), 1000) << "3.6 units away in space: beyond the rim is 0, not less";
+    EXPECT_EQ(side->damageable->CurrentHp(), 1000)
+        << "3.6 units away in space: beyond the rim is 0, not less";
 }
 
 // Every collider in range is hit, however many there are.
@@ -239,8 +240,8 @@ TEST_F(ProjectileTest, ExplosionHitsEveryColliderInRange) {
     ASSERT_GT(crowd.size(), Explosion::kResultsSize);
     Tick();
     blast->Explode();
-    const auto hit = std::count_if(crowd.begin(), crowd.end(),
-                                   [](AI* ai) { return ai->damageable->CurrentHp() == 990; });
+    const auto hit =
+        std::count_if(crowd.begin(), crowd.end(), [](AI* ai) { return ai->damageable->CurrentHp() == 990; });
     EXPECT_EQ(hit, static_cast<std::ptrdiff_t>(crowd.size()));
 }
 

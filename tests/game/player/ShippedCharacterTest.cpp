@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineTypes.h"
-#include "engine/data/Assets.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/data/Assets.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/GameObject.h"
@@ -16,13 +16,13 @@
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryFileSystem.h"
 #include "game/GameTypes.h"
+#include "game/core/AIDef.h"
+#include "game/core/CoreDef.h"
+#include "game/core/CoreDefProvider.h"
 #include "game/enemies/AI.h"
 #include "game/enemies/AIManager.h"
 #include "game/enemies/Damageable.h"
-#include "game/core/AIDef.h"
 #include "game/flow/CoreController.h"
-#include "game/core/CoreDef.h"
-#include "game/core/CoreDefProvider.h"
 #include "game/player/CamController.h"
 #include "game/player/DeathHandler.h"
 #include "game/player/InputController.h"
@@ -61,8 +61,7 @@ protected:
         testing_support::LogCapture quiet;
         const engine::ContentReport report = engine::ContentLoader::LoadAll(fs, "content");
         std::string lines;
-        for (const auto& l : quiet.lines)
-            lines += l.message + "\n";
+        for (const auto& l : quiet.lines) lines += l.message + "\n";
         ASSERT_TRUE(report.ok()) << report.Summary() << "\n" << lines;
     }
     static void TearDownTestSuite() { engine::Assets::Clear(); }
@@ -130,8 +129,7 @@ TEST_F(ShippedCharacterTest, AScriptedFingerWalksThePistolsThroughAFieldOfStillE
     const auto weapons = player->weaponMultiHandler;
     for (; frames < 60 * 30 && alive > 0; ++frames) {
         world.Tick(1.f / 60.f);
-        for (const auto& h : weapons->weaponHandlers)
-            shots += h->weapon->ResetShotsFiredLastFrame();
+        for (const auto& h : weapons->weaponHandlers) shots += h->weapon->ResetShotsFiredLastFrame();
     }
     EXPECT_EQ(kills, enemies) << "after " << frames << " frames";
     EXPECT_EQ(hits, 3 * kills) << "three pistol hits per enemy, none on the dead";

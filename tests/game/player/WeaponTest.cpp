@@ -206,8 +206,7 @@ TEST_F(WeaponTest, CarriedPoseAfterTheStopDelayAimingPoseOnATarget) {
     EXPECT_FALSE(follow->constraintActive) << "the target is still in reach";
 
     // With the target gone and no shot for armStopAimDelay (0.5 s), the weapon goes back to the arm.
-    for (Damageable* d : level->GetComponentsInChildren<Damageable>())
-        d->ForceDestroy(true);
+    for (Damageable* d : level->GetComponentsInChildren<Damageable>()) d->ForceDestroy(true);
     Tick(24);
     EXPECT_FALSE(follow->constraintActive);
     Tick(3);

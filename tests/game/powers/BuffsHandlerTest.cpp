@@ -45,10 +45,12 @@ protected:
         instant.duration = 0.f;
         handler = NewHandler(nullptr);
         handler->OnBuffStarted.AddListener([this](const PendingBuff& p, engine::Transform* t) {
-            journal.push_back(fmt::format("started {} {:.1f}{}", p.buff->name, p.remaingTime, t ? " from pickup" : ""));
+            journal.push_back(
+                fmt::format("started {} {:.1f}{}", p.buff->name, p.remaingTime, t ? " from pickup" : ""));
         });
         handler->OnBuffRestarted.AddListener([this](const PendingBuff& p, engine::Transform* t) {
-            journal.push_back(fmt::format("restarted {} {:.1f}{}", p.buff->name, p.remaingTime, t ? " from pickup" : ""));
+            journal.push_back(
+                fmt::format("restarted {} {:.1f}{}", p.buff->name, p.remaingTime, t ? " from pickup" : ""));
         });
         handler->OnPendingBuffsUpdated.AddListener([this] { journal.push_back("updated"); });
     }
@@ -161,7 +163,8 @@ TEST_F(BuffsHandlerTest, ALateListenerGetsTheRunningBuffsAtOnce) {
 
     journal.clear();
     handler->Go();
-    EXPECT_EQ(journal, (Journal{"player start Speed", "pet start Speed", "player start Damage", "pet start Damage"}));
+    EXPECT_EQ(journal,
+              (Journal{"player start Speed", "pet start Speed", "player start Damage", "pet start Damage"}));
 
     journal.clear();
     handler->UnRegisterListener(&pet);

@@ -10,9 +10,9 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/player/SpecialAttackSpawned.h"
 #include "game/powers/Pet.h"
 #include "game/powers/PetSpawner.h"
-#include "game/player/SpecialAttackSpawned.h"
 #include "game/progression/BuffDef.h"
 #include "tests/game/player/CharacterScene.h"
 
@@ -203,8 +203,7 @@ TEST_P(PetRage, RageScalesTheSearchTheBiteAndTheRest) {
         EXPECT_EQ(damages, c.bite);
         bites.push_back(engine::Time::time());
     });
-    for (int i = 0; i < 250 && bites.size() < 2; ++i)
-        Tick();
+    for (int i = 0; i < 250 && bites.size() < 2; ++i) Tick();
     ASSERT_EQ(bites.size(), 2u);
     EXPECT_GE(bites[1] - bites[0], c.rest - 1e-4f);
     EXPECT_LE(bites[1] - bites[0], c.rest + 0.03f);
@@ -298,8 +297,7 @@ TEST_F(PetTest, AWaveDropsTemporaryPetsThatGoWithWhatCarriesThem) {
     EXPECT_EQ(puffs(), 0);
     Tick(20);
     EXPECT_EQ(puffs(), 2) << "destroyFx at each pet, under the level";
-    for (const auto& pet : pets)
-        EXPECT_FALSE(pet) << "gone with its drop";
+    for (const auto& pet : pets) EXPECT_FALSE(pet) << "gone with its drop";
     BuffDef rage;
     rage.type = BuffType::BUFF_PET_RAGE;
     rage.value = 2.f;

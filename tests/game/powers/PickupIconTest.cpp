@@ -10,8 +10,8 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/World.h"
 #include "game/core/CoreDef.h"
-#include "game/powers/WeaponBox.h"
 #include "game/powers/BuffPickup.h"
+#include "game/powers/WeaponBox.h"
 #include "game/progression/BuffDef.h"
 #include "game/progression/WeaponDef.h"
 
@@ -23,8 +23,7 @@ using engine::SpriteRenderer;
 class PickupIconTest : public ::testing::Test {
 protected:
     PickupIconTest() {
-        for (engine::Sprite* icon : {&bolt, &rocket})
-            icon->shape = engine::SpriteShape::Icon;
+        for (engine::Sprite* icon : {&bolt, &rocket}) icon->shape = engine::SpriteShape::Icon;
         bolt.glyph = "\xef\x83\xa7";
         rocket.glyph = "\xef\x84\xb5";
         badge.shape = engine::SpriteShape::Circle;

@@ -12,10 +12,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Instantiate.h"
 #include "game/powers/BuffPickup.h"
-#include "game/progression/PendingBuffData.h"
 #include "game/powers/Pickup.h"
 #include "game/powers/PickupAutoCatcher.h"
 #include "game/progression/ABFeatures.h"
+#include "game/progression/PendingBuffData.h"
 #include "tests/game/support/CoreSceneFixture.h"
 #include "toolkit/random/RandomExtensions.h"
 
@@ -119,15 +119,14 @@ TEST_P(DropCountTest, ForcedCountsScaleWithTheLootRatioAndTruncate) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DropCountTest,
-    ::testing::Values(CountCase{"ThreeWithRatioOneAndAHalfDropFour", 3, 1.5f, 0.f, 4},
-                      CountCase{"OneWithRatioHalfDropsNone", 1, 0.5f, 1.f, 0},
-                      CountCase{"ForcedCountIgnoresTheChance", 2, 1.f, 0.f, 2},
-                      CountCase{"UnforcedWithCertainChanceDropsOne", 0, 1.f, 1.f, 1},
-                      CountCase{"UnforcedWithoutChanceDropsNothing", 0, 1.f, 0.f, 0},
-                      CountCase{"LootRatioLiftsTheChanceToCertain", 0, 2.f, 0.5f, 1}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DropCountTest,
+                         ::testing::Values(CountCase{"ThreeWithRatioOneAndAHalfDropFour", 3, 1.5f, 0.f, 4},
+                                           CountCase{"OneWithRatioHalfDropsNone", 1, 0.5f, 1.f, 0},
+                                           CountCase{"ForcedCountIgnoresTheChance", 2, 1.f, 0.f, 2},
+                                           CountCase{"UnforcedWithCertainChanceDropsOne", 0, 1.f, 1.f, 1},
+                                           CountCase{"UnforcedWithoutChanceDropsNothing", 0, 1.f, 0.f, 0},
+                                           CountCase{"LootRatioLiftsTheChanceToCertain", 0, 2.f, 0.5f, 1}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PickupsTest, EachUnforcedKillDropsWithTheChanceTimesTheLootRatio) {
     def.popPickupChance = 0.3f;
@@ -172,7 +171,8 @@ TEST_P(BuffCapTest, BuffsDropWhileFewerThanTheCapDropped) {
     ASSERT_EQ(drops.size(), 8u);
     EXPECT_EQ(CountBuffs(drops), GetParam().buffs);
     EXPECT_EQ(pickups->spawnedBuff, GetParam().buffs);
-    for (int i = 0; i < GetParam().buffs; ++i) EXPECT_EQ(drops[static_cast<std::size_t>(i)]->type, PickupType::PT_BUFF);
+    for (int i = 0; i < GetParam().buffs; ++i)
+        EXPECT_EQ(drops[static_cast<std::size_t>(i)]->type, PickupType::PT_BUFF);
     EXPECT_EQ(CountBuffs(Drop(4)), 0) << "the cap holds for the whole level";
 
     Play({&buffs[0], &buffs[1]});
@@ -180,7 +180,8 @@ TEST_P(BuffCapTest, BuffsDropWhileFewerThanTheCapDropped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BuffCapTest,
-                         ::testing::Values(CapCase{"ZeroMeansNoBuff", 0.f, 0}, CapCase{"OneAllowsOne", 1.f, 1},
+                         ::testing::Values(CapCase{"ZeroMeansNoBuff", 0.f, 0},
+                                           CapCase{"OneAllowsOne", 1.f, 1},
                                            CapCase{"TwoAndAHalfAllowsThree", 2.5f, 3}),
                          [](const auto& p) { return std::string(p.param.name); });
 
@@ -337,8 +338,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PickupRemovalTest,
 
 TEST_F(PickupsTest, AnAnimatedPickupWaitsForItsCatchAnimation) {
     engine::AnimatorController animation;
-    ASSERT_TRUE(engine::JsonUtility::FromJsonOverwrite(R"({"parameters": [{"name": "Catch", "type": "Trigger"}]})",
-                                                       animation));
+    ASSERT_TRUE(engine::JsonUtility::FromJsonOverwrite(
+        R"({"parameters": [{"name": "Catch", "type": "Trigger"}]})", animation));
     auto* animator = coinTemplate->AddComponent<engine::Animator>();
     animator->runtimeAnimatorController = &animation;
     coinTemplate->GetComponent<Pickup>()->anim = animator;
@@ -390,15 +391,15 @@ const std::string_view kInstant = ABFeatures::FEAT_AUTO_CATCH_PICKUPS_INSTANT;
 const std::string_view kDelay = ABFeatures::FEAT_AUTO_CATCH_PICKUPS_DELAY;
 const std::string_view kDistance = ABFeatures::FEAT_AUTO_CATCH_PICKUPS_DISTANCE;
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AutoCatchTest,
-    ::testing::Values(AutoCase{"NoFlagNoCatch", {}, true, -1, 20.f},
-                      AutoCase{"InstantAtTheDrop", {kInstant}, true, 0, 1.f},
-                      AutoCase{"InstantNotForPickupsThatRefuse", {kInstant}, false, -1, 1.f},
-                      AutoCase{"DelayOnceTheDelayHasPassed", {kDelay}, true, 51, 1.f},
-                      AutoCase{"DistanceWhenLeftBehind", {kDistance}, true, 1, 6.5f},
-                      AutoCase{"DistanceNotWhileClose", {kDistance}, true, -1, 6.f}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, AutoCatchTest,
+                         ::testing::Values(AutoCase{"NoFlagNoCatch", {}, true, -1, 20.f},
+                                           AutoCase{"InstantAtTheDrop", {kInstant}, true, 0, 1.f},
+                                           AutoCase{
+                                               "InstantNotForPickupsThatRefuse", {kInstant}, false, -1, 1.f},
+                                           AutoCase{"DelayOnceTheDelayHasPassed", {kDelay}, true, 51, 1.f},
+                                           AutoCase{"DistanceWhenLeftBehind", {kDistance}, true, 1, 6.5f},
+                                           AutoCase{"DistanceNotWhileClose", {kDistance}, true, -1, 6.f}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PickupsTest, AnAutoCatchIsTriedOnce) {
     flags->Set({kDistance});

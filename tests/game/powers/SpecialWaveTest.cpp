@@ -87,7 +87,8 @@ TEST_P(WaveGrowth, ReachesItsFinalRadiusAfterMaxRadiusOverGrowSpeed) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, WaveGrowth,
                          ::testing::Values(GrowthCase{"Empty", 0.f, 2.f}, GrowthCase{"Half", 0.5f, 4.f},
-                                           GrowthCase{"Full", 1.f, 6.f}, GrowthCase{"AboveFullIsFull", 3.f, 6.f},
+                                           GrowthCase{"Full", 1.f, 6.f},
+                                           GrowthCase{"AboveFullIsFull", 3.f, 6.f},
                                            GrowthCase{"BelowEmptyIsEmpty", -1.f, 2.f}),
                          [](const auto& p) { return std::string(p.param.name); });
 
@@ -95,8 +96,8 @@ TEST_F(SpecialWaveTest, TheReleaseEffectIsSizedToTheWaveAtEveryUseOfItsPooledCop
     engine::GameObject fxTemplate("Ring");
     attackDef.fx = fxTemplate.AddComponent<Pelk::Toolkit::FX>();
     fxTemplate.AddComponent<Pelk::Toolkit::Pooling::PooledObject>();
-    auto* particles =
-        fxTemplate.AddChild(std::make_unique<engine::GameObject>("Front"))->AddComponent<engine::ParticleSystem>();
+    auto* particles = fxTemplate.AddChild(std::make_unique<engine::GameObject>("Front"))
+                          ->AddComponent<engine::ParticleSystem>();
     particles->startSize = {10.f, 12.f};
     for (const float ratio : {0.5f, 1.f, 0.f}) {
         Release(ratio);
@@ -239,7 +240,8 @@ TEST_F(SpecialWaveTest, EndSpawnsRingTheFinalCircleEvenlySpaced) {
         const Vector3 d = s->transform().position() - Vector3{10.f, 0.f, -5.f};
         EXPECT_NEAR(std::sqrt(d.x * d.x + d.z * d.z), 4.f, 1e-4f);
         angles.push_back(std::atan2(d.z, d.x));
-        EXPECT_NE(s->GetComponent<Pelk::Toolkit::DelayedDestroy>(), nullptr) << "value2 0.5: gone after 0.5 s";
+        EXPECT_NE(s->GetComponent<Pelk::Toolkit::DelayedDestroy>(), nullptr)
+            << "value2 0.5: gone after 0.5 s";
     }
     std::sort(angles.begin(), angles.end());
     for (std::size_t i = 1; i < angles.size(); ++i)
@@ -437,8 +439,7 @@ TEST_F(SpecialWaveTest, AfterTheRespawnWaveTheAimCircleIsTheAttackInUseAgain) {
     player->Respawn();
     EXPECT_TRUE(wave().aimCircle()->gameObject()->name.starts_with("RespawnCircle"));
     EXPECT_FLOAT_EQ(wave().aimCircle()->localScale().x, 2.f) << "the new circle keeps the scale";
-    while (wave().Attacking())
-        Tick();
+    while (wave().Attacking()) Tick();
     Tick();
     EXPECT_EQ(wave().def(), &attackDef);
     EXPECT_TRUE(wave().aimCircle()->gameObject()->name.starts_with("MainCircle"));

@@ -92,8 +92,9 @@ TEST_P(AppSettingsTest, VibrationAndSoundFollowTheSavedSwitches) {
 
     settings->SetAudioEnabled(start);
     EXPECT_EQ(Heard(), start);
-    EXPECT_NE(fs.files["data/SavedData.json"].find(start ? "\"audioEnabled\":true" : "\"audioEnabled\":false"),
-              std::string::npos);
+    EXPECT_NE(
+        fs.files["data/SavedData.json"].find(start ? "\"audioEnabled\":true" : "\"audioEnabled\":false"),
+        std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(StartingSwitches, AppSettingsTest, ::testing::Bool(),

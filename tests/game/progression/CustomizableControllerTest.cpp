@@ -40,8 +40,7 @@ public:
         Name(buffs, "Buff");
         pets[0].purchaseCost = 80;
         const std::int64_t weaponLevels[] = {0, 3, 3, 5};
-        for (int i = 0; i < 4; ++i)
-            weapons[i].unlockAfterLevel = weaponLevels[i];
+        for (int i = 0; i < 4; ++i) weapons[i].unlockAfterLevel = weaponLevels[i];
         buffs[0].unlockAfterLevel = 2;
         buffs[1].unlockAfterLevel = 4;
         for (auto& d : skins) meta.playerSkins.emplace_back(&d);
@@ -110,8 +109,9 @@ struct PetKind {
     using Def = PetDef;
     static std::unique_ptr<CustomizableController<PetDef, PetData>> Make(ItemsTest& t) {
         return std::make_unique<CustomizableController<PetDef, PetData>>(
-            t.saved, [&t] { return t.meta.pets; }, [](SavedData& d) -> CustomizablesDataBase<PetData>& { return d.petsData; },
-            t.Apply<Def>(), t.Pay());
+            t.saved, [&t] { return t.meta.pets; },
+            [](SavedData& d) -> CustomizablesDataBase<PetData>& { return d.petsData; }, t.Apply<Def>(),
+            t.Pay());
     }
     static Def* Items(ItemsTest& t) { return t.pets; }
     static const PetsData& Data(const SavedData& d) { return d.petsData; }
@@ -232,8 +232,8 @@ TEST_F(ItemsTest, AFreeItemCountsAsUnlockedWithoutChangingItsEntry) {
 TEST_F(ItemsTest, AChoiceThatNamesNoDefinitionFallsBackToTheDefault) {
     Record().petsData.currentId = "RemovedPet";
     CustomizableController<PetDef, PetData> petsController(
-        saved, [this] { return meta.pets; }, [](SavedData& d) -> CustomizablesDataBase<PetData>& { return d.petsData; },
-        Apply<PetDef>(), Pay());
+        saved, [this] { return meta.pets; },
+        [](SavedData& d) -> CustomizablesDataBase<PetData>& { return d.petsData; }, Apply<PetDef>(), Pay());
     EXPECT_EQ(petsController.GetSavedValue(), nullptr);
     EXPECT_EQ(petsController.GetCurrent(), &pets[0]);
     EXPECT_EQ(Record().petsData.currentId, "Pet0");
@@ -278,7 +278,7 @@ TEST_F(ItemsTest, LevelUnlocksAnnounceOneWeaponPerLevelAndCatchUpSilently) {
     };
     const Step steps[] = {
         {2, nullptr, {&weapons[0]}},
-        {3, &weapons[1], {&weapons[0], &weapons[1]}},  // the first of the two level-3 weapons
+        {3, &weapons[1], {&weapons[0], &weapons[1]}},           // the first of the two level-3 weapons
         {4, nullptr, {&weapons[0], &weapons[1], &weapons[2]}},  // the second, silently
         {5, &weapons[3], {&weapons[0], &weapons[1], &weapons[2], &weapons[3]}},
     };
@@ -336,14 +336,13 @@ TEST_P(UnlockRatioTest, ProgressRunsFromTheLastUnlockOfEitherKindToTheNextWeapon
     EXPECT_FLOAT_EQ(ratio, c.ratio);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, UnlockRatioTest,
-    ::testing::Values(RatioCase{"SinceTheLastBuff", 4, true, 2, 1.f / 3.f},
-                      RatioCase{"SinceTheLastWeaponWhenBuffsAreOff", 4, false, 2, 0.5f},
-                      RatioCase{"AtTheNextUnlockLevel", 6, true, 2, 1.f},
-                      RatioCase{"BaseWeaponAtLevelZero", 0, true, 0, 1.f},
-                      RatioCase{"NothingLeft", 10, true, -1, 0.f}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Levels, UnlockRatioTest,
+                         ::testing::Values(RatioCase{"SinceTheLastBuff", 4, true, 2, 1.f / 3.f},
+                                           RatioCase{"SinceTheLastWeaponWhenBuffsAreOff", 4, false, 2, 0.5f},
+                                           RatioCase{"AtTheNextUnlockLevel", 6, true, 2, 1.f},
+                                           RatioCase{"BaseWeaponAtLevelZero", 0, true, 0, 1.f},
+                                           RatioCase{"NothingLeft", 10, true, -1, 0.f}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ItemsTest, TheBuffRatioCountsWeaponUnlocksWhenWeaponsAreOn) {
     flags.Set({ABFeatures::FEAT_WEAPONS});

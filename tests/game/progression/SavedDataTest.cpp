@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/data/JsonUtility.h"
 #include "engine/core/Application.h"
+#include "engine/data/JsonUtility.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/progression/AppSettings.h"
@@ -113,19 +113,20 @@ TEST_F(SavedDataTest, AFullRecordRoundTripsByteForByteExceptTheHeldSpecialWeapon
         saved->SaveData();
     }
     const std::string written = File();
-    EXPECT_EQ(written,
-              R"({"inventory":{"keys":[{"type":0,"id":""},{"type":11,"id":""},{"type":10,"id":""},)"
-              R"({"type":1,"id":"Gold \"edition\""}],"values":[250,7,9000000000,1]},)"
-              R"("playerSkins":{"currentId":"Gold","customizablesList":[{"id":"Hero","unlocked":true},)"
-              R"({"id":"Gold","unlocked":false}]},)"
-              R"("petsData":{"currentId":"Dog","customizablesList":[{"id":"Dog","unlocked":true}]},)"
-              R"("weaponsData":{"currentId":"Pistol","customizablesList":[{"id":"Pistol","unlocked":true,)"
-              R"("ammunitions":-1},{"id":"Rifle","unlocked":true,"ammunitions":42}],"selectedSpecialWeaponIndex":1},)"
-              R"("currentWeapon":"unused",)"
-              R"("specialAttacksData":{"currentId":"Freeze","customizablesList":[{"id":"Shock","unlocked":true},)"
-              R"({"id":"Freeze","unlocked":true}]},)"
-              R"("buffsData":{"currentId":"","customizablesList":[{"id":"Speed","unlocked":true}]},)"
-              R"("vibrationEnabled":false,"audioEnabled":true,"joystickEnabled":true})");
+    EXPECT_EQ(
+        written,
+        R"({"inventory":{"keys":[{"type":0,"id":""},{"type":11,"id":""},{"type":10,"id":""},)"
+        R"({"type":1,"id":"Gold \"edition\""}],"values":[250,7,9000000000,1]},)"
+        R"("playerSkins":{"currentId":"Gold","customizablesList":[{"id":"Hero","unlocked":true},)"
+        R"({"id":"Gold","unlocked":false}]},)"
+        R"("petsData":{"currentId":"Dog","customizablesList":[{"id":"Dog","unlocked":true}]},)"
+        R"("weaponsData":{"currentId":"Pistol","customizablesList":[{"id":"Pistol","unlocked":true,)"
+        R"("ammunitions":-1},{"id":"Rifle","unlocked":true,"ammunitions":42}],"selectedSpecialWeaponIndex":1},)"
+        R"("currentWeapon":"unused",)"
+        R"("specialAttacksData":{"currentId":"Freeze","customizablesList":[{"id":"Shock","unlocked":true},)"
+        R"({"id":"Freeze","unlocked":true}]},)"
+        R"("buffsData":{"currentId":"","customizablesList":[{"id":"Speed","unlocked":true}]},)"
+        R"("vibrationEnabled":false,"audioEnabled":true,"joystickEnabled":true})");
 
     SavedDataController* next = Launch();
     const SavedData& back = next->SavedData();
@@ -155,8 +156,9 @@ TEST_P(SavedDataDamageTest, IsKeptAsideByteForByteAndAFreshRecordIsWritten) {
     File() = GetParam().text;
     const SavedData& data = Launch()->SavedData();
     EXPECT_TRUE(log.Contains(LogLevel::Error, std::string(kPath) + ": " + GetParam().error));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, std::string(kPath) + ": unreadable saved record kept aside as " +
-                                                  kPath + ".corrupt-"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error,
+                     std::string(kPath) + ": unreadable saved record kept aside as " + kPath + ".corrupt-"));
     EXPECT_EQ(KeptAside(), std::vector<std::string>{GetParam().text});
     EXPECT_EQ(Json(data), kFresh);
     EXPECT_EQ(File(), kFresh);
@@ -175,28 +177,34 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamageCase{"NotJson", R"({"inventory":{"keys":[)", "/: malformed JSON"},
         DamageCase{"NotAnObject", "[1]", "/: expected an object"},
-        DamageCase{"OneValueMoreThanKeys", R"({"inventory":{"keys":[{"type":0,"id":""}],"values":[1,2]}})",
-                   "/inventory: there are 1 keys and 2 values after deserialization. Make sure that both key and "
-                   "value types are serializable."},
+        DamageCase{
+            "OneValueMoreThanKeys", R"({"inventory":{"keys":[{"type":0,"id":""}],"values":[1,2]}})",
+            "/inventory: there are 1 keys and 2 values after deserialization. Make sure that both key and "
+            "value types are serializable."},
         DamageCase{"RepeatedInventoryKey",
                    R"({"inventory":{"keys":[{"type":0,"id":""},{"type":0,"id":""}],"values":[1,2]}})",
                    "/inventory: keys/1 repeats an earlier key"},
-        DamageCase{"CountBeyond64Bits", R"({"inventory":{"keys":[{"type":0}],"values":[9223372036854775808]}})",
+        DamageCase{"CountBeyond64Bits",
+                   R"({"inventory":{"keys":[{"type":0}],"values":[9223372036854775808]}})",
                    "/inventory/values/0: number out of range"},
         DamageCase{"NumberBeyondEveryType", R"({"inventory":{"keys":[{"type":0,"id":""}],"values":[1e400]}})",
                    "/: number out of range"},
-        DamageCase{"CategoryBeyond32Bits", R"({"inventory":{"keys":[{"type":4294967296,"id":""}],"values":[1]}})",
+        DamageCase{"CategoryBeyond32Bits",
+                   R"({"inventory":{"keys":[{"type":4294967296,"id":""}],"values":[1]}})",
                    "/inventory/keys/0/type: expected a 32-bit integer"},
         DamageCase{"AmmunitionBeyond32Bits",
                    R"({"weaponsData":{"customizablesList":[{"id":"Rifle","ammunitions":2147483648}]}})",
                    "/weaponsData/customizablesList/0/ammunitions: expected a 32-bit integer"},
         DamageCase{"FractionalCount", R"({"inventory":{"keys":[{"type":0,"id":""}],"values":[1.5]}})",
                    "/inventory/values/0: expected an integer"},
-        DamageCase{"SettingOfTheWrongType", R"({"vibrationEnabled":"yes"})", "/vibrationEnabled: expected true or false"},
-        DamageCase{"RepeatedJsonKey", R"({"audioEnabled":true,"audioEnabled":false})", "/audioEnabled: repeated key"},
+        DamageCase{"SettingOfTheWrongType", R"({"vibrationEnabled":"yes"})",
+                   "/vibrationEnabled: expected true or false"},
+        DamageCase{"RepeatedJsonKey", R"({"audioEnabled":true,"audioEnabled":false})",
+                   "/audioEnabled: repeated key"},
         DamageCase{"NestedTooDeep", R"({"currentWeapon":)" + Nested(70) + "}",
                    NestedPointer(63) + ": nested deeper than 64 levels"},
-        DamageCase{"LargerThan16MB", std::string((16u << 20) + 1, ' '), "/: cannot be read: is larger than 16 MB"}),
+        DamageCase{"LargerThan16MB", std::string((16u << 20) + 1, ' '),
+                   "/: cannot be read: is larger than 16 MB"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SavedDataTest, MissingKeysKeepTheInitialValuesAndUnknownKeysAreLoggedOnce) {
@@ -298,7 +306,8 @@ TEST_P(SavedDataJsonSuiteTest, NeitherCrashesNorLosesTheFile) {
 
 // Without the suite's folder there are no cases (JsonSuiteMissing says where it is looked for).
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SavedDataJsonSuiteTest);
-INSTANTIATE_TEST_SUITE_P(Suite, SavedDataJsonSuiteTest, ::testing::ValuesIn(testing_support::JsonSuiteCases()),
+INSTANTIATE_TEST_SUITE_P(Suite, SavedDataJsonSuiteTest,
+                         ::testing::ValuesIn(testing_support::JsonSuiteCases()),
                          [](const auto& p) { return testing_support::JsonSuiteTestName(p.param); });
 
 TEST_F(SavedDataTest, SettingsAreReadFromTheRecordAndSavedAtOnce) {

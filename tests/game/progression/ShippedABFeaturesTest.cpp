@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/data/Assets.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/data/Assets.h"
 #include "engine/storage/MemoryFileSystem.h"
 #include "game/progression/ABFeatures.h"
 #include "support/LogCapture.h"
@@ -63,11 +63,9 @@ TEST_F(ShippedABFeaturesTest, EveryFlagIsAuthoredExactlyOnce) {
 TEST_F(ShippedABFeaturesTest, EveryTestCohortSwitchesAFlag) {
     std::set<std::string> named;
     for (const auto& f : features->features) {
-        for (const auto& m : f.modifierCohort)
-            named.insert(m.cohort);
+        for (const auto& m : f.modifierCohort) named.insert(m.cohort);
     }
-    for (const std::string& cohort : cohorts->cohorts)
-        EXPECT_TRUE(named.count(cohort)) << cohort;
+    for (const std::string& cohort : cohorts->cohorts) EXPECT_TRUE(named.count(cohort)) << cohort;
     EXPECT_LE((cohorts->cohorts.size() + 1) * static_cast<double>(cohorts->cohortPercentageChance),
               1.0 + 1e-6);
 }

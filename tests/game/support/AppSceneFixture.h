@@ -15,9 +15,9 @@
 #include "engine/services/Services.h"
 #include "engine/storage/MemoryFileSystem.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/core/MetaDef.h"
 #include "game/flow/AnalyticsController.h"
 #include "game/flow/AppController.h"
-#include "game/core/MetaDef.h"
 #include "game/progression/ABFeatures.h"
 #include "game/progression/SavedDataController.h"
 #include "sdk/LocalGameAnalytics.h"
@@ -88,7 +88,9 @@ public:
         engine::Destroy(next->gameObject());
         return data;
     }
-    static std::int64_t Count(const SavedData& data, const SavedDataTUType& key) { return data.inventory.GetCount(key); }
+    static std::int64_t Count(const SavedData& data, const SavedDataTUType& key) {
+        return data.inventory.GetCount(key);
+    }
     /// The saved entry of `id` in a kind's collection, or null.
     template <class TData>
     static const TData* Entry(const CustomizablesDataBase<TData>& collection, const std::string& id) {

@@ -25,24 +25,22 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/core/AIDef.h"
+#include "game/core/CoreDef.h"
+#include "game/core/CoreDefProvider.h"
 #include "game/enemies/AI.h"
 #include "game/enemies/AIManager.h"
 #include "game/enemies/AISplitOnDeath.h"
+#include "game/enemies/AiSpawner.h"
 #include "game/enemies/BossSpawnAI.h"
 #include "game/enemies/Damageable.h"
-#include "game/core/AIDef.h"
 #include "game/flow/CoreController.h"
-#include "game/core/CoreDef.h"
-#include "game/core/CoreDefProvider.h"
-#include "game/enemies/AiSpawner.h"
 #include "game/level/AmbianceController.h"
 #include "game/level/EndGameReward.h"
 #include "game/level/FinalCopter.h"
 #include "game/level/GroundGenerator.h"
 #include "game/level/Section.h"
 #include "game/level/TutorialHandler.h"
-#include "game/powers/WeaponBox.h"
-#include "game/powers/WeaponBoxSpawner.h"
 #include "game/level/WinZone.h"
 #include "game/level/WinZoneLocked.h"
 #include "game/player/AimHelper.h"
@@ -63,6 +61,8 @@
 #include "game/powers/Pet.h"
 #include "game/powers/PickupCatcher.h"
 #include "game/powers/PickupsController.h"
+#include "game/powers/WeaponBox.h"
+#include "game/powers/WeaponBoxSpawner.h"
 #include "game/progression/BuffDef.h"
 #include "game/progression/PetDef.h"
 #include "game/progression/PlayerSkinDef.h"
@@ -161,8 +161,7 @@ public:
 
     void Warmup(std::int64_t levelIdx) { controller->Warmup(levelIdx, nullptr); }
     void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            world.Tick(0.02f);
+        for (int i = 0; i < frames; ++i) world.Tick(0.02f);
     }
     Player* player() const { return controller->CurrentPlayer(); }
     /// The weapon copy in the character's hand.
@@ -242,8 +241,8 @@ public:
 
     // Templates, held outside the world.
     std::vector<std::unique_ptr<engine::GameObject>> templates;
-    std::unique_ptr<engine::GameObject> enemyTemplate, playerTemplate, weaponTemplate, petTemplate, boxTemplate,
-        finishTemplate, rewardTemplate, copterTemplate, waterTemplate, fxTemplate;
+    std::unique_ptr<engine::GameObject> enemyTemplate, playerTemplate, weaponTemplate, petTemplate,
+        boxTemplate, finishTemplate, rewardTemplate, copterTemplate, waterTemplate, fxTemplate;
     std::vector<Section*> sections;
     Section* tuto = nullptr;
 
@@ -336,10 +335,8 @@ private:
         fxTemplate = std::make_unique<engine::GameObject>("PickupFx");
         def.fxPickupWeapon = fxTemplate->AddComponent<Pelk::Toolkit::FX>();
 
-        for (const char* name : {"A", "B", "C", "D", "E"})
-            sections.push_back(MakeSection(name));
-        for (Section* s : sections)
-            def.sections.emplace_back(s);
+        for (const char* name : {"A", "B", "C", "D", "E"}) sections.push_back(MakeSection(name));
+        for (Section* s : sections) def.sections.emplace_back(s);
         tuto = MakeSection("Tuto", {.nearEnemies = 2, .farEnemies = 0, .boss = true, .tutorial = true});
         def.tutoAbTest = tuto;
     }

@@ -36,8 +36,7 @@ public:
 
     void Set(const std::vector<std::string_view>& on) {
         def.features.clear();
-        for (std::string_view id : on)
-            def.features.push_back({std::string(id), true, {}});
+        for (std::string_view id : on) def.features.push_back({std::string(id), true, {}});
         controller->ClearCache();
     }
 

@@ -128,7 +128,8 @@ TEST_F(SFXTest, PitchRisesBySemitonesAndAlongScales) {
     };
     for (const Case& c : cases) {
         instance->RisingPitchShiftingScale(c.scale, c.count);
-        EXPECT_FLOAT_EQ(instance->audioSource->pitch, static_cast<float>(std::pow(1.06, c.semitones))) << c.count;
+        EXPECT_FLOAT_EQ(instance->audioSource->pitch, static_cast<float>(std::pow(1.06, c.semitones)))
+            << c.count;
     }
     instance->RisingPitchShiftingSemiTone(1);
     EXPECT_FLOAT_EQ(instance->audioSource->pitch, 1.06f);

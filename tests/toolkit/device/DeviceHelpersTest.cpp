@@ -107,7 +107,8 @@ TEST(ScreenAutorotationTest, FollowsTheDevicesRotationLockWhenFocused) {
 TEST(RatingManagerTest, OpensThePageOfTheRunningPlatform) {
     testing_support::LogCapture log;
     Pelk::Toolkit::RatingManager::TryOpenRating();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "TryOpenRating but there is not RatingManager instance in the scene."));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "TryOpenRating but there is not RatingManager instance in the scene."));
 
     std::vector<std::string> opened;
     engine::Application::SetOpenURLHandler([&](const std::string& url) { opened.push_back(url); });
@@ -126,7 +127,8 @@ TEST(RatingManagerTest, OpensThePageOfTheRunningPlatform) {
     EXPECT_EQ(opened, std::vector<std::string>{"store://android"});
     engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
     EXPECT_FALSE(Pelk::Toolkit::RatingManager::Instance()->OpenRating());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "OpenRating called but no conf defined for current platform."));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "OpenRating called but no conf defined for current platform."));
     EXPECT_EQ(opened.size(), 1u);
     engine::Application::SetOpenURLHandler(nullptr);
 }

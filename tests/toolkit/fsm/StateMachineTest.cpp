@@ -95,8 +95,7 @@ TEST_P(AutoTransitionTest, LeavesOnceTheDurationIsReached) {
     const AutoCase& p = GetParam();
     a.SetAutoTransition(&b, p.maxDuration);
     fsm.SetState(&a);
-    for (int i = 0; i < p.frames; ++i)
-        world.Tick(kFrame);
+    for (int i = 0; i < p.frames; ++i) world.Tick(kFrame);
     fsm.Update();
     EXPECT_EQ(fsm.CurrentState(), p.left ? &b : &a);
     const Journal left{"A:enter", "A:update", "A:leave", "B:enter"};

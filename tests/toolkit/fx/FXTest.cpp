@@ -58,7 +58,8 @@ TEST_F(FXTest, EachPlayTakesACopyFromThePoolAtTheSpawnerAndPlaysItsParticles) {
     PoolsManager::ReleaseObject(first->gameObject());
     FX* third = fx->PlayInstance(&spawner->transform(), nullptr);
     EXPECT_EQ(third, first);
-    EXPECT_EQ(third->gameObject()->parent(), spawner) << "without another parent the effect follows its spawner";
+    EXPECT_EQ(third->gameObject()->parent(), spawner)
+        << "without another parent the effect follows its spawner";
     EXPECT_TRUE(Burst(*third).isPlaying());
     third->StopParticles();
     EXPECT_FALSE(Burst(*third).isPlaying());
@@ -71,7 +72,9 @@ TEST_F(FXTest, DefaultsAndEmptyEffects) {
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->gameObject()->parent(), spawner);
     EXPECT_EQ(copy->transform()->position(), engine::Vector3(3.f, 0.f, 4.f));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Trying to instantiate a pooled object whereas ther is no PoolsManager in the scene"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning,
+                     "Trying to instantiate a pooled object whereas ther is no PoolsManager in the scene"));
 }
 
 TEST_F(FXTest, PlayStartsTheAnimatorTheSoundAndTheCameraTrigger) {
@@ -99,7 +102,8 @@ TEST_F(FXTest, PlayStartsTheAnimatorTheSoundAndTheCameraTrigger) {
     EXPECT_TRUE(copy->animator->GetBool("Play"));
     EXPECT_TRUE(camAnimator->GetBool("Shake"));
     ASSERT_NE(copy->SfxInstance(), nullptr);
-    EXPECT_EQ(copy->SfxInstance()->gameObject()->parent(), copy->gameObject()) << "the sound follows the effect";
+    EXPECT_EQ(copy->SfxInstance()->gameObject()->parent(), copy->gameObject())
+        << "the sound follows the effect";
     EXPECT_TRUE(copy->SfxInstance()->audioSource->isPlaying());
 
     // Handing the effect back ends its sound with it.

@@ -40,7 +40,8 @@ TEST(InventoryTest, RewardsAddInOrderAndSaturateInsteadOfWrapping) {
     constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
     Inventory inventory;
     Pelk::Toolkit::Inventory::TransactionUnitList<Unit> rewards;
-    rewards.content = {{Key{Kind::GEMS, "red"}, 3}, {kCoins, kMax}, {kCoins, 10}, {Key{Kind::GEMS, "red"}, -1}};
+    rewards.content = {
+        {Key{Kind::GEMS, "red"}, 3}, {kCoins, kMax}, {kCoins, 10}, {Key{Kind::GEMS, "red"}, -1}};
     inventory.AddRewards(rewards);
     EXPECT_EQ(inventory.GetCount(kCoins), kMax);
     EXPECT_EQ(inventory.GetCount(Key{Kind::GEMS, "red"}), 2);
@@ -74,13 +75,13 @@ TEST_P(InventoryCostTest, HasCostAndPayCostAgree) {
     EXPECT_EQ(inventory.GetCount(kCoins), c.after.value_or(0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Costs, InventoryCostTest,
-                         ::testing::Values(CostCase{"FreeWithoutEntry", std::nullopt, 0, true, std::nullopt},
-                                           CostCase{"OneCoinWithoutEntry", std::nullopt, 1, false, std::nullopt},
-                                           CostCase{"ExactCoinsLeaveAZeroEntry", 50, 50, true, 0},
-                                           CostCase{"OneShort", 50, 51, false, 50},
-                                           CostCase{"Plenty", 50, 20, true, 30},
-                                           CostCase{"NegativeCostIsRefused", 50, -5, false, 50}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Costs, InventoryCostTest,
+    ::testing::Values(CostCase{"FreeWithoutEntry", std::nullopt, 0, true, std::nullopt},
+                      CostCase{"OneCoinWithoutEntry", std::nullopt, 1, false, std::nullopt},
+                      CostCase{"ExactCoinsLeaveAZeroEntry", 50, 50, true, 0},
+                      CostCase{"OneShort", 50, 51, false, 50}, CostCase{"Plenty", 50, 20, true, 30},
+                      CostCase{"NegativeCostIsRefused", 50, -5, false, 50}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -93,8 +93,10 @@ TEST_F(SavedDataControllerTest, ListenersRunBeforeEveryWriteAndAFailingOneDoesNo
     saved->SaveData();
     EXPECT_EQ(writesSeen, (std::vector<int>{1, 2}));
     EXPECT_EQ(fs.writeCount, 3);
-    EXPECT_EQ(fs.files["data/progress.json"], R"({"coins":2,"name":"","stock":{"keys":["starter"],"values":[1]}})");
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "data/progress.json: a listener of the save failed (listener broke)"));
+    EXPECT_EQ(fs.files["data/progress.json"],
+              R"({"coins":2,"name":"","stock":{"keys":["starter"],"values":[1]}})");
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "data/progress.json: a listener of the save failed (listener broke)"));
 }
 
 TEST_F(SavedDataControllerTest, WithoutAFileNameTheRecordStaysInMemory) {

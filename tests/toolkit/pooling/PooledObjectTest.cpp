@@ -101,22 +101,22 @@ TEST_P(DirectDestroyTest, DestroyedCopyIsNeverHandedOutAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DirectDestroyTest,
-    ::testing::Values(DestroyCase{"HandedOut", 0,
-                                  [](PooledObjectTest& test) { return test.Get(*test.bullet)->gameObject(); }, false,
-                                  true},
-                      DestroyCase{"ParkedNeverWoken", 1,
-                                  [](PooledObjectTest& test) { return test.container->GetChild(0); }, false, false},
-                      DestroyCase{"ParkedAfterUse", 0,
-                                  [](PooledObjectTest& test) {
-                                      PooledObject* a = test.Get(*test.bullet);
-                                      PoolsManager::ReleasePooledObject(a);
-                                      return a->gameObject();
-                                  },
-                                  false, true},
-                      DestroyCase{"ParkedAndRequestedInTheSameFrame", 1,
-                                  [](PooledObjectTest& test) { return test.container->GetChild(0); }, true, false},
-                      DestroyCase{"ContainerDestroyedInTheSameFrame", 1,
-                                  [](PooledObjectTest& test) { return test.container; }, true, false}),
+    ::testing::Values(
+        DestroyCase{"HandedOut", 0,
+                    [](PooledObjectTest& test) { return test.Get(*test.bullet)->gameObject(); }, false, true},
+        DestroyCase{"ParkedNeverWoken", 1, [](PooledObjectTest& test) { return test.container->GetChild(0); },
+                    false, false},
+        DestroyCase{"ParkedAfterUse", 0,
+                    [](PooledObjectTest& test) {
+                        PooledObject* a = test.Get(*test.bullet);
+                        PoolsManager::ReleasePooledObject(a);
+                        return a->gameObject();
+                    },
+                    false, true},
+        DestroyCase{"ParkedAndRequestedInTheSameFrame", 1,
+                    [](PooledObjectTest& test) { return test.container->GetChild(0); }, true, false},
+        DestroyCase{"ContainerDestroyedInTheSameFrame", 1,
+                    [](PooledObjectTest& test) { return test.container; }, true, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

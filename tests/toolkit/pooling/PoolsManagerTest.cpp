@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/data/Assets.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/data/Assets.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/storage/MemoryFileSystem.h"
 #include "tests/toolkit/pooling/PoolsFixture.h"
@@ -274,8 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, ManagerEndTest,
 TEST_F(PoolsManagerTest, SavedPreloadingPrewarmsWhatEachPoolMade) {
     auto coin = MakeTemplate("Coin");
     PoolsManager* manager = MakeManager({Preload(*bullet, 1)});
-    for (int i = 0; i < 3; ++i)
-        Get(*bullet);
+    for (int i = 0; i < 3; ++i) Get(*bullet);
     PoolsManager::ReleasePooledObject(Get(*coin));
     Get(*coin);
     Get(*coin);
@@ -319,8 +318,7 @@ TEST_F(PoolsManagerTest, DelayedReleaseOfAnObjectAlreadyGoneDoesNothing) {
     auto* runner = world.CreateGameObject("Runner")->AddComponent<Recorder>();
     runner->StartCoroutine(PoolsManager::DelayReleaseObject(plain, 0.1f));
     engine::Destroy(plain);
-    for (int i = 0; i < 10; ++i)
-        world.Tick(0.02f);
+    for (int i = 0; i < 10; ++i) world.Tick(0.02f);
     EXPECT_EQ(world.routines().ActiveCount(), 0u);
     EXPECT_TRUE(log.lines.empty());
 }
@@ -329,7 +327,8 @@ TEST(PoolsContentTest, AuthoredManagerPrewarmsItsTemplates) {
     Pelk::Toolkit::RegisterToolkitTypes();
     engine::Assets::Clear();
     engine::MemoryFileSystem fs;
-    fs.files["content/templates/Shot.json"] = R"({"name": "Shot", "components": [{"$type": "PooledObject"}]})";
+    fs.files["content/templates/Shot.json"] =
+        R"({"name": "Shot", "components": [{"$type": "PooledObject"}]})";
     fs.files["content/scenes/Main.json"] = R"({"objects": [{"name": "Parked"}, {"name": "Pools",
         "components": [{"$type": "PoolsManager", "poolsContainer": "#Parked",
                         "preloadTemplates": [{"template": "templates/Shot", "preloadCount": 2}]}]}]})";

@@ -39,7 +39,10 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"Bool", [](Random& r) { RandomExtensions::Bool(r); }, 1},
         CallCase{"ListIndexOfOne", [](Random& r) { EXPECT_EQ(RandomExtensions::ListIndex(r, 1), 0); }, 0},
         CallCase{"ListElemOfThree",
-                 [](Random& r) { RandomExtensions::ListElem(r, std::vector<int>{1, 2, 3}); }, 1},
+                 [](Random& r) {
+                     RandomExtensions::ListElem(r, std::vector<int>{1, 2, 3});
+                 },
+                 1},
         CallCase{"ShuffleOfFour",
                  [](Random& r) {
                      std::vector<int> v{1, 2, 3, 4};
@@ -52,14 +55,16 @@ INSTANTIATE_TEST_SUITE_P(
                      RandomExtensions::Shuffle(r, v);
                  },
                  0},
-        CallCase{"PoolDraw",
-                 [](Random& r) {
-                     RandomPoolUtils::DrawElementFromPool(r, std::vector<RandomPoolElement<int>>{{1, 1}, {2, 1}});
-                 },
-                 1},
+        CallCase{
+            "PoolDraw",
+            [](Random& r) {
+                RandomPoolUtils::DrawElementFromPool(r, std::vector<RandomPoolElement<int>>{{1, 1}, {2, 1}});
+            },
+            1},
         CallCase{"EmptyPoolDraw",
                  [](Random& r) {
-                     EXPECT_EQ(RandomPoolUtils::DrawElementFromPool(r, std::vector<RandomPoolElement<int>>{}), 0);
+                     EXPECT_EQ(RandomPoolUtils::DrawElementFromPool(r, std::vector<RandomPoolElement<int>>{}),
+                               0);
                  },
                  1}),
     [](const ::testing::TestParamInfo<CallCase>& p) { return std::string(p.param.name); });

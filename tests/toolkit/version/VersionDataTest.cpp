@@ -42,25 +42,27 @@ TEST_P(VersionTexts, CodeAndTexts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, VersionTexts,
-    ::testing::Values(
-        VersionCase{"Defaults", -1, 0, 0, 0, "", "", 1001, "0.1.1", "0.1", "local-unknown", "0.1.1-0-local-unknown"},
-        VersionCase{"Release", 2, 15, 3, 412, "main", "3f9c2ab", 2015003, "2.15.3", "2.15", "main-3f9c2ab",
-                    "2.15.3-412-main-3f9c2ab"},
-        VersionCase{"LargestThatFits", 2146, 999, 999, 0, "b", "c", 2146999999, "2146.999.999", "2146.999", "b-c",
-                    "2146.999.999-0-b-c"}),
+    ::testing::Values(VersionCase{"Defaults", -1, 0, 0, 0, "", "", 1001, "0.1.1", "0.1", "local-unknown",
+                                  "0.1.1-0-local-unknown"},
+                      VersionCase{"Release", 2, 15, 3, 412, "main", "3f9c2ab", 2015003, "2.15.3", "2.15",
+                                  "main-3f9c2ab", "2.15.3-412-main-3f9c2ab"},
+                      VersionCase{"LargestThatFits", 2146, 999, 999, 0, "b", "c", 2146999999, "2146.999.999",
+                                  "2146.999", "b-c", "2146.999.999-0-b-c"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(VersionUtilsTest, LoadsTheBuiltInRecordAndNeverSavesAtRunTime) {
     EXPECT_EQ(VersionUtils::GetVersionData(), nullptr);
     auto record = std::make_unique<VersionData>();
     record->VersionBuild = 7;
-    VersionData* added = static_cast<VersionData*>(engine::Assets::Add("Resources/Version", std::move(record)));
+    VersionData* added =
+        static_cast<VersionData*>(engine::Assets::Add("Resources/Version", std::move(record)));
     EXPECT_EQ(VersionUtils::GetVersionData(), added);
 
     testing_support::LogCapture log;
     VersionUtils::SaveVersionData(*added);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                             "SaveVersionData should be called only in editor (nothing done outside editor)"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error,
+                     "SaveVersionData should be called only in editor (nothing done outside editor)"));
     EXPECT_EQ(added->VersionBuild, 7);
     engine::Assets::Clear();
 }

@@ -73,7 +73,10 @@ TEST_F(VibrationManagerTest, OnlyAStrongerVibrationCutsIntoARecentOne) {
     };
     const std::vector<Case> cases = {
         {"the first is always accepted", {{0.f, Type::BIG}}, {"300/-1"}, false},
-        {"an equal one within the delay is dropped", {{0.f, Type::SMALL}, {0.1f, Type::SMALL}}, {"25/64"}, false},
+        {"an equal one within the delay is dropped",
+         {{0.f, Type::SMALL}, {0.1f, Type::SMALL}},
+         {"25/64"},
+         false},
         {"a stronger one gets through, with a warning",
          {{0.f, Type::SMALL}, {0.1f, Type::MEDIUM}},
          {"25/64", "100/128"},
@@ -111,12 +114,13 @@ TEST_F(VibrationManagerTest, LogLinesNameTheTypes) {
     VibrationManager::Vibrate(Type::BIG);
     ASSERT_EQ(log.lines.size(), 4u);
     EXPECT_EQ(log.lines[0].message, "Vibrate SMALL");
-    EXPECT_EQ(
-        log.lines[1].message.rfind("Vibration ignored (lower or equal type SMALL / SMALL and delay not done 0.1", 0),
-        0u);
+    EXPECT_EQ(log.lines[1].message.rfind(
+                  "Vibration ignored (lower or equal type SMALL / SMALL and delay not done 0.1", 0),
+              0u);
     EXPECT_EQ(log.lines[1].message.back(), ' ');
     EXPECT_EQ(log.lines[2].level, engine::LogLevel::Warning);
-    EXPECT_EQ(log.lines[2].message.rfind("Vibration type BIG is bigger than previous SMALL, called after only 0.1", 0),
+    EXPECT_EQ(log.lines[2].message.rfind(
+                  "Vibration type BIG is bigger than previous SMALL, called after only 0.1", 0),
               0u);
     EXPECT_EQ(log.lines[3].message, "Vibrate BIG");
 
@@ -209,10 +213,13 @@ public:
     JavaObject CurrentActivity() override { return {}; }
     JavaObject FindClass(std::string_view) override { return {}; }
     engine::JavaValue GetStatic(std::string_view, std::string_view) override { return {}; }
-    engine::JavaValue CallStatic(std::string_view, std::string_view, std::span<const engine::JavaValue>) override {
+    engine::JavaValue CallStatic(std::string_view, std::string_view,
+                                 std::span<const engine::JavaValue>) override {
         return {};
     }
-    engine::JavaValue Call(JavaObject, std::string_view, std::span<const engine::JavaValue>) override { return {}; }
+    engine::JavaValue Call(JavaObject, std::string_view, std::span<const engine::JavaValue>) override {
+        return {};
+    }
 };
 
 TEST_F(VibrationManagerTest, AnUnreadableLevelIsMinusOneAndVibratesTheOldWay) {
