@@ -16,6 +16,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/EffectRandom.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
 #include "game/GameTypes.h"
 #include "platform/DataPaths.h"
 #include "toolkit/ToolkitTypes.h"
@@ -90,6 +91,9 @@ std::optional<int> Launch::Prepare() {
         return kExitInvalidContent;
     }
     world.emplace();
+    // The input is read first in every frame, then the interface's pointer, then whatever joins later
+    // (the menu stand-in looks at the frame's touch).
+    engine::EventSystem::In(*world);
     root = engine::LoadScene(*world, SceneAsset());
     // A scene the command line names is a usage error; the default one missing is a content error.
     if (!root) return options.scene.empty() ? kExitInvalidContent : kExitUsage;

@@ -45,12 +45,14 @@ public:
         : window_(window), scripted_(scripted) {
         if (keyStickRadius > 0.f) touch_.virtualFingerRadius = keyStickRadius;
         events_.onQuit = [] { engine::Application::Quit(); };
+        // Playing a recording or a script, Escape stops the run; playing live it is the back key.
         events_.onBack = [] { engine::Application::Quit(); };
         if (replay) {
             replay_.emplace(replay->frames);
             return;
         }
         if (scripted_) return;
+        events_.onBack = [this] { touch_.BackReleased(); };
         events_.onPointerDown = [this](float x, float y) { touch_.PointerDown(FromBottom(x, y)); };
         events_.onPointerMove = [this](float x, float y) { touch_.PointerMove(FromBottom(x, y)); };
         events_.onPointerUp = [this] { touch_.PointerUp(); };
@@ -88,22 +90,12 @@ private:
     std::optional<engine::ReplayInput> replay_;
 };
 
-/// Draws the world at the end of each frame's updates; at its start hands the frame's first touch to the
-/// engine UI as its pointer.
+/// Draws the world at the end of each frame's updates.
 class WindowSystem final : public engine::WorldSystem {
 public:
     WindowSystem(engine::World& world, platform::SdlWindow& window, platform::GlesRenderer& renderer,
                  MenuStandIn* menus)
         : world_(world), window_(window), renderer_(renderer), menus_(menus) {}
-
-    void BeginFrame() override {
-        const bool touching = engine::Input::touchCount() > 0;
-        const engine::Touch touch = engine::Input::GetTouch(0);
-        if (touching) pointer_ = touch.position;
-        const bool pressed = touching && touch.phase != engine::TouchPhase::Ended &&
-                             touch.phase != engine::TouchPhase::Canceled;
-        world_.GetSystem<engine::EventSystem>().ProcessPointer(world_, pointer_, pressed);
-    }
 
     void Render() override {
         int w = 1, h = 1;
@@ -154,7 +146,6 @@ private:
     platform::SdlWindow& window_;
     platform::GlesRenderer& renderer_;
     MenuStandIn* menus_;
-    engine::Vector2 pointer_{0.f};
     engine::FrameBuilder builder_;
     engine::RenderFrame frame_;
     engine::UIDrawList ui_;
@@ -185,11 +176,12 @@ int RunWindowed(engine::World& world, MenuStandIn* menus, const WindowOptions& o
     const auto sound = StartSoundOutput(world);
     // The systems the window reads are made before it joins the frame: World::Tick walks its systems while
     // it calls them, so one made during a hook would move the list under it.
+    // The world's input comes from the window; its system reads it before the interface's pointer and
+    // the window system's frame.
+    auto& inputSystem = world.GetSystem<engine::InputSystem>();
+    engine::EventSystem::In(world);
     world.GetSystem<engine::RenderWorld>();
     world.GetSystem<engine::UISystem>();
-    world.GetSystem<engine::EventSystem>();
-    // The world's input comes from the window; its system reads it before the window system's frame.
-    auto& inputSystem = world.GetSystem<engine::InputSystem>();
     engine::InputDriver* previousDriver = inputSystem.driver();
     WindowInput input(window, options.replay, options.input, options.keyStickRadius);
     inputSystem.SetDriver(&input);

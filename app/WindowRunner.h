@@ -1,9 +1,10 @@
 #pragma once
 // Runs a world in the desktop window with the game's sound: the window is the world's input driver
 // (the mouse or the first finger, the arrow keys, WASD or a gamepad stick steer; focus and minimising
-// reach the game as focus and pause notices; closing the window or Escape quits), ticks the world, draws
-// the main camera's view with the GLES renderer after LateUpdate, and keeps the loop at the target frame
-// rate when presenting does not wait for the display. While minimised the world does not tick.
+// reach the game as focus and pause notices; closing the window quits; Escape is the back key, and stops a
+// replay or a script), ticks the world, draws the main camera's view with the GLES renderer after LateUpdate,
+// and keeps the loop at the target frame rate when presenting does not wait for the display. While minimised
+// the world does not tick.
 //
 // With `frames` >= 0 it runs that many frames at a fixed 1/60 s each (like the headless runner, so a run
 // is repeatable) and, with `screenshot`, writes the last frame as a PNG before exiting. With `replay` it

@@ -158,11 +158,13 @@ void SdlWindow::PollEvents(const WindowEvents& events) {
             case SDL_QUIT:
                 if (events.onQuit) events.onQuit();
                 break;
-            case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat && events.onBack) events.onBack();
-                TrackKey(e.key.keysym.scancode, true);
+            case SDL_KEYDOWN: TrackKey(e.key.keysym.scancode, true); break;
+            case SDL_KEYUP:
+                TrackKey(e.key.keysym.scancode, false);
+                if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && events.onBack) {
+                    events.onBack();
+                }
                 break;
-            case SDL_KEYUP: TrackKey(e.key.keysym.scancode, false); break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
                     events.onPointerDown) {

@@ -11,6 +11,8 @@ public:
     static int touchCount() { return s_frame.hasTouch ? 1 : 0; }
     /// The touch at `index`; a default touch for any index other than 0 or when there is none.
     static Touch GetTouch(int index) { return index == 0 && s_frame.hasTouch ? s_frame.touch : Touch{}; }
+    /// The back key (Escape, the phone's back button) was released since the last frame.
+    static bool backReleased() { return (s_frame.appEvents & InputFrame::BACK_RELEASED) != 0; }
     /// Pixels of the screen that touch positions refer to.
     static Vector2 screenSize() { return s_frame.screenSize; }
     /// The whole record of this frame.

@@ -128,7 +128,7 @@ bool ReadFrame(Reader& r, std::size_t index, RecordedFrame& out, std::string& er
         return fault(fmt::format("frame time {} is not in [0, {}]", out.dt, kMaxFrameTime));
     if (hasTouch > 1) return fault(fmt::format("touch flag {} is neither 0 nor 1", hasTouch));
     if (phase >= kTouchPhaseCount) return fault(fmt::format("touch phase {} is not a phase", phase));
-    if (events & ~InputFrame::kAllAppEvents)
+    if (events & ~InputFrame::kAllEvents)
         return fault(fmt::format("application notices {} are not notices", events));
     const Vector2& p = out.input.touch.position;
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return fault("touch position is not a number");

@@ -36,6 +36,8 @@ public:
     void SetStick(const Vector2& direction);
     /// The system takes the touch in progress away.
     void CancelTouch();
+    /// The back key was released.
+    void BackReleased() { appEvents_ |= InputFrame::BACK_RELEASED; }
     /// Application notices; pausing and losing focus also cancel the touch.
     void SetPaused(bool paused);
     void SetFocused(bool focused);

@@ -1,5 +1,8 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+
 namespace engine {
 namespace {
 
@@ -33,6 +36,21 @@ void Execute(GameObject* go, Call&& call) {
 }
 
 }  // namespace
+
+EventSystem& EventSystem::In(World& world) {
+    world.GetSystem<InputSystem>();
+    return world.GetSystem<EventSystem>();
+}
+
+void EventSystem::BeginFrame() {
+    World* world = World::Current();
+    if (!world) return;
+    const bool touching = Input::touchCount() > 0;
+    const Touch touch = Input::GetTouch(0);
+    if (touching) pointer_ = touch.position;
+    const bool pressed = touching && touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled;
+    ProcessPointer(*world, pointer_, pressed);
+}
 
 void EventSystem::ProcessPointer(World& world, const Vector2& position, bool pressed) {
     UISystem& ui = world.GetSystem<UISystem>();

@@ -22,6 +22,7 @@
 #include "engine/scene/World.h"
 #include "engine/services/Services.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/EventSystem.h"
 #include "game/GameTypes.h"
 #include "game/flow/AppController.h"
 #include "game/flow/CoreController.h"
@@ -61,6 +62,7 @@ public:
         engine::Services::SetAnalytics(&analytics_);
         EXPECT_TRUE(engine::ContentLoader::LoadAll(fs_, CONTENT_DIR).ok());
         world = std::make_unique<engine::World>();
+        engine::EventSystem::In(*world);
         root = engine::LoadScene(*world, "scenes/Game");
         if (!root) {
             ADD_FAILURE() << "the game scene does not load";

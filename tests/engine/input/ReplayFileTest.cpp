@@ -31,7 +31,9 @@ Replay Sample() {
         f.input.hasTouch = i > 0;
         f.input.touch = {{100.f + i, 200.5f}, i == 1 ? TouchPhase::Began : TouchPhase::Moved};
         f.input.screenSize = {720.f, 1280.f};
-        f.input.appEvents = i == 3 ? engine::InputFrame::APP_FOCUS_LOST : 0;
+        f.input.appEvents = i == 3   ? engine::InputFrame::APP_FOCUS_LOST
+                            : i == 2 ? engine::InputFrame::BACK_RELEASED
+                                     : 0;
         r.frames.push_back(f);
     }
     return r;

@@ -112,6 +112,19 @@ INSTANTIATE_TEST_SUITE_P(
             {Stick(1, 0), Down(10, 10), kNothing, Up(), kNothing},
             {"Began@500,1000", "Moved@10,10", "Stationary@10,10", "Moved@800,1000", "Stationary@800,1000"}}));
 
+// The back key is reported in the frame it was released in, and only then; it is no application notice.
+TEST(InputSystem, TheBackKeyLastsOneFrame) {
+    engine::World world;
+    TouchInput keys;
+    world.GetSystem<engine::InputSystem>().SetDriver(&keys);
+    keys.BackReleased();
+    world.Tick(1.f / 60.f);
+    EXPECT_TRUE(engine::Input::backReleased());
+    world.Tick(1.f / 60.f);
+    EXPECT_FALSE(engine::Input::backReleased());
+    world.GetSystem<engine::InputSystem>().SetDriver(nullptr);
+}
+
 TEST(InputSystem, PublishesTheFrameRecordsItAndSendsApplicationNotices) {
     struct PauseProbe : engine::Behaviour {
         std::vector<std::string> seen;

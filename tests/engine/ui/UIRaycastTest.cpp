@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/InputSystem.h"
+#include "engine/input/TouchInput.h"
+
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -150,7 +153,7 @@ struct PointerScene : LayeredScene {
         events.ProcessPointer(world, down, true);
         events.ProcessPointer(world, up, false);
     }
-    engine::EventSystem& events = world.GetSystem<engine::EventSystem>();
+    engine::EventSystem& events = engine::EventSystem::In(world);
     engine::Button* button;
     engine::Text* label;
     int clicks = 0;
@@ -169,6 +172,22 @@ TEST(UIPointerTest, ButtonClicksWhenPressedAndReleasedOverIt) {
     s.events.ProcessPointer(s.world, kCentre, true);
     s.events.ProcessPointer(s.world, kCentre, false);
     EXPECT_EQ(s.clicks, 2) << "holding over several frames is one click";
+}
+
+// The event system takes each frame's first touch from the input layer as its pointer, so a touch
+// through the world's input (a driver, as a player's finger or a script) clicks a button.
+TEST(UIPointerTest, TheFramesTouchIsThePointer) {
+    PointerScene s;
+    engine::TouchInput finger;
+    finger.SetScreenSize(kScreen);
+    s.world.GetSystem<engine::InputSystem>().SetDriver(&finger);
+    finger.PointerDown(kCentre);
+    s.world.Tick(1.f / 60.f);
+    EXPECT_EQ(s.events.pressedObject(), s.button->gameObject());
+    finger.PointerUp();
+    s.world.Tick(1.f / 60.f);
+    EXPECT_EQ(s.clicks, 1);
+    s.world.GetSystem<engine::InputSystem>().SetDriver(nullptr);
 }
 
 TEST(UIPointerTest, ButtonThatCannotBeUsedStillTakesThePointer) {
