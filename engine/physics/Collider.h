@@ -53,6 +53,13 @@ public:
     virtual PlanarShape LocalShape(const Vector3& scale) const = 0;
 
 private:
+    friend class Box2DBodies;
+    friend class Box2DQueries;
+    friend class Box2DRelay;
+    friend class ContactPairs;
+    friend class CrowdBodies;
+    friend class CrowdRelay;
+    friend class PhysicsBackends;
     friend class PhysicsWorld;
 
     // Physics world state; a copy starts outside physics.

@@ -28,30 +28,22 @@
 // A collider leaving physics (disabled, deactivated, destroyed, or its body gone) sends its exits at once,
 // or after the callback under way when that is where it happened. Changes made inside callbacks wait for
 // the next step, as every other change does.
+//
+// Inside, PhysicsWorld keeps the lists of bodies and colliders in join order, runs the step, writes poses
+// back and merges queries; ContactPairs holds the pairs and sends the callbacks; PhysicsBackends fronts
+// the two backends, Box2DBodies and CrowdBodies, which share the motion step of BodyMotion.
 #include <cstdint>
-#include <memory>
-#include <memory_resource>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/physics/ContactPairs.h"
+#include "engine/physics/PhysicsBackends.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "engine/physics/crowd/CrowdTypes.h"
 #include "engine/scene/World.h"
-
-class b2Body;
-class b2Contact;
-class b2Fixture;
-class b2World;
-
-namespace engine::crowd {
-class CrowdWorld;
-}  // namespace engine::crowd
 
 namespace engine {
 
-class Behaviour;
 class Collider;
 class Rigidbody;
 
@@ -88,7 +80,7 @@ public:
     /// Applies pending changes now (outside callbacks only).
     void SyncTransforms();
 
-    bool dispatching() const { return dispatchDepth_ > 0; }
+    bool dispatching() const { return pairs_.dispatching(); }
     /// Box2D contacts whose shapes touch.
     std::size_t touchingContactCount() const;
     std::uint64_t stepCount() const { return step_; }
@@ -97,125 +89,25 @@ public:
     std::size_t crowdBodyCount() const;
     std::uint64_t crowdStateHash() const;
 
-    // Box2D's contact callbacks, relayed.
-    bool ShouldCollide(const b2Fixture* a, const b2Fixture* b) const;
-    void OnContactBegin(b2Contact* contact);
-    void OnContactEnd(b2Contact* contact);
-
 private:
-    class Relay;
-
-    struct Pair {
-        Collider* a = nullptr;  // the one that joined first
-        Collider* b = nullptr;
-        int touching = 0;
-        std::uint64_t sweptStep = 0;
-        bool reported = false;
-        bool queued = false;
-        bool trigger = false;
-        Collision enter;  // seen from a; built when Box2D's contact begins
-    };
-    struct Sweep {
-        Rigidbody* body;
-        Vector2 from;
-        Vector2 to;
-    };
-
     void Watch(Component& c);
     void Sync(bool moveBodies);
-    /// True when the body's Box2D bodies were made or remade (its fixtures are then rebuilt by the
-    /// colliders' sync).
-    bool SyncBody(Rigidbody& rb, bool moveBodies);
-    void SyncCollider(Collider& c);
-    void PrepareMotion(Rigidbody& rb, float dt);
-    void FinishMotion(Rigidbody& rb, float dt);
-    void BuildFixture(Collider& c);
-    void DestroyFixture(Collider& c);
-    /// Notes that a collider is on `layer`.
-    void UseLayer(int layer);
-    /// The collider needs its own Box2D body to be a dynamic sensor body (see the definition).
-    bool PairsAsSensor(const Collider& c) const;
-    /// Builds the collider again when its own Box2D body is of the wrong type since its layer, the layer
-    /// matrix or the layers in use changed; true when it did.
-    bool RebuildIfStale(Collider& c);
-    void RebuildBody(Rigidbody& rb);
-    void DestroyBodies(Rigidbody& rb);
-    b2Body* SolidBody(Rigidbody& rb);
-    b2Body* SensorBody(Rigidbody& rb);
-    void ApplyMass(Rigidbody& rb);
-    void TeleportBody(Rigidbody& rb, const Vector2& pos, float angle);
     void WriteBack(Rigidbody& rb);
-    void RefilterAll();
-    void FindNewContactsThisStep();
     void Compact();
-    float SolidRayFraction(const Rigidbody& rb, const Vector2& from, const Vector2& to, bool dynamicToo,
-                           Vector2* normal);
-    void SweepTriggers(const Sweep& sweep);
-
-    // PhysicsCrowd.cpp: the crowd solver's side.
-    /// The crowd solver, made on first use with its area round `around`.
-    crowd::CrowdWorld& Crowd(Vector2 around);
-    bool CrowdCandidate(const Collider& c) const;
-    /// False (the body stays in Box2D) when its pose or velocity is not finite.
-    bool JoinCrowd(Collider& c);
-    void LeaveCrowd(Rigidbody& rb);
-    void MirrorInCrowd(Collider& c);
-    void Unmirror(Collider& c);
-    void EndCrowdPairs(Collider& c);
-    void SyncCrowdBody(Rigidbody& rb);
-    bool SyncCrowdCollider(Collider& c, const Vector3& scale);
-    void PrepareCrowdMotion(Rigidbody& rb);
-    void FinishCrowdMotion(Rigidbody& rb);
-    void StepCrowd(float dt);
-    void RelayCrowdEvents();
-    void UpdateCrowdMasks();
-    void KeepInCrowdArea(Vector2 p, bool now);
-    void AddCrowdOverlaps(const Vector2& centre, float radius, std::uint32_t layerMask, std::size_t max);
-    void SweepCrowd(Collider& c, const Vector2& start, const Vector2& end, float reach);
-    static bool InPhysics(const Collider& c);
-
-    static std::uint64_t PairKey(const Collider& a, const Collider& b);
-    Pair* FindPair(std::uint64_t key);
-    Pair& TouchPair(Collider& x, Collider& y);
-    void Queue(std::uint64_t key, Pair& pair);
-    void Dispatch();
-    void SendEnter(Pair pair);
-    void SendExit(Pair pair);
 
     World* scene_ = nullptr;
     const Transform* writingBack_ = nullptr;
     std::vector<Collider*> below_;
     /// Bodies whose motion is prepared after the colliders' sync, this step.
     std::vector<Rigidbody*> later_;
-    std::unique_ptr<b2World> world_;
-    std::unique_ptr<Relay> relay_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> colliders_;
     std::size_t holes_ = 0;
-    // Pairs come and go with contacts every step: their nodes are recycled rather than allocated.
-    std::pmr::unsynchronized_pool_resource pairPool_;
-    std::pmr::unordered_map<std::uint64_t, Pair> pairs_{&pairPool_};
-    std::vector<std::uint64_t> changed_;
-    std::vector<std::uint64_t> swept_;
-    std::vector<Sweep> sweeps_;
-    std::vector<Behaviour*> receivers_;
+    ContactPairs pairs_;
+    PhysicsBackends backends_;
     std::uint32_t nextId_ = 1;
-    std::uint32_t matrixVersion_ = 0;
-    // Layers any collider of this world was ever built on, and whether one joined since the last sync.
-    std::uint32_t usedLayers_ = 0;
-    bool layersGrew_ = false;
     std::uint64_t step_ = 0;
-    int dispatchDepth_ = 0;
     bool stepping_ = false;
-
-    std::unique_ptr<crowd::CrowdWorld> crowd_;
-    // Colliders of Box2D bodies mirrored in the crowd solver.
-    std::vector<Collider*> foreign_;
-    std::vector<crowd::OverlapHit> crowdOverlaps_;
-    std::vector<crowd::RayHit> crowdRays_;
-    // The crowd solver's area grows to take in what comes near its edges, before the next step.
-    Vector2 growMin_{0.f}, growMax_{0.f};
-    bool growArea_ = false;
 };
 
 }  // namespace engine

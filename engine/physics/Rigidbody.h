@@ -102,6 +102,10 @@ public:
     void OnDisable() override;
 
 private:
+    friend class BodyMotion;
+    friend class Box2DBodies;
+    friend class CrowdBodies;
+    friend class PhysicsBackends;
     friend class PhysicsWorld;
 
     struct Link {

@@ -1,16 +1,14 @@
-// The physics world's crowd side: crowd bodies in the crowd solver, mirrors of static colliders and of
-// Box2D bodies' colliders there, the solver's step between Sync and Box2D's step, and its contacts relayed
-// into the same pairs as Box2D's.
+#include "engine/physics/CrowdBodies.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include <box2d/box2d.h>
-
-#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/BodyMotion.h"
+#include "engine/physics/Box2DBodies.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ContactPairs.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/crowd/CrowdWorld.h"
 #include "engine/scene/Behaviour.h"
@@ -25,13 +23,7 @@ constexpr float kAreaPad = 64.f;
 constexpr float kAreaEdge = 16.f;
 constexpr float kMinSize = 1e-3f;
 
-Vector2 FromB2(const b2Vec2& v) {
-    return {v.x, v.y};
-}
-
-Collider* ColliderAt(std::uintptr_t userData) {
-    return reinterpret_cast<Collider*>(userData);
-}
+Collider* ColliderAt(std::uintptr_t userData) { return reinterpret_cast<Collider*>(userData); }
 
 bool HearsCollisions(const GameObject& go) {
     for (std::size_t k = 0; k < go.componentCount(); ++k) {
@@ -43,11 +35,12 @@ bool HearsCollisions(const GameObject& go) {
 
 }  // namespace
 
-bool PhysicsWorld::InPhysics(const Collider& c) {
-    return c.link_.fixture || c.link_.mirror == Collider::Link::CROWD_BODY;
-}
+CrowdBodies::CrowdBodies(ContactPairs& pairs, Box2DBodies& box2d)
+    : pairs_(pairs), box2d_(box2d), relay_(pairs) {}
 
-crowd::CrowdWorld& PhysicsWorld::Crowd(Vector2 around) {
+CrowdBodies::~CrowdBodies() = default;
+
+crowd::CrowdWorld& CrowdBodies::World(Vector2 around, const std::vector<Collider*>& colliders) {
     if (crowd_) return *crowd_;
     crowd::WorldDef def;
     def.radius = Rigidbody::kCrowdMaxRadius;
@@ -56,21 +49,21 @@ crowd::CrowdWorld& PhysicsWorld::Crowd(Vector2 around) {
     def.boundsMin = around - Vector2(kAreaPad);
     def.boundsMax = around + Vector2(kAreaPad);
     crowd_ = std::make_unique<crowd::CrowdWorld>(def);
-    UpdateCrowdMasks();
+    UpdateMasks();
     // What is already in Box2D meets the crowd from now on.
-    for (Collider* c : colliders_) {
-        if (c && c->link_.fixture) MirrorInCrowd(*c);
+    for (Collider* c : colliders) {
+        if (c && c->link_.fixture) Mirror(*c);
     }
     return *crowd_;
 }
 
-void PhysicsWorld::UpdateCrowdMasks() {
+void CrowdBodies::UpdateMasks() {
     if (!crowd_) return;
     for (int layer = 0; layer < 32; ++layer)
         crowd_->SetLayerCollisionMask(layer, Physics::LayerCollisionMask(layer));
 }
 
-void PhysicsWorld::KeepInCrowdArea(Vector2 p, bool now) {
+void CrowdBodies::KeepInArea(Vector2 p, bool now) {
     if (!crowd_ || !std::isfinite(p.x) || !std::isfinite(p.y)) return;
     const crowd::WorldDef& d = crowd_->def();
     const Vector2 lo = growArea_ ? glm::min(growMin_, d.boundsMin) : d.boundsMin;
@@ -89,7 +82,7 @@ void PhysicsWorld::KeepInCrowdArea(Vector2 p, bool now) {
 
 // ---- joining and leaving ----
 
-bool PhysicsWorld::CrowdCandidate(const Collider& c) const {
+bool CrowdBodies::Candidate(const Collider& c) const {
     const Collider::Link& l = c.link_;
     const Rigidbody* rb = l.host;
     if (!rb || c.isTrigger || !rb->freezeRotation || c.gameObject() != rb->gameObject()) return false;
@@ -101,21 +94,25 @@ bool PhysicsWorld::CrowdCandidate(const Collider& c) const {
            s.radius <= Rigidbody::kCrowdMaxRadius;
 }
 
-bool PhysicsWorld::JoinCrowd(Collider& c) {
+bool CrowdBodies::CanJoin(const Collider& c) const {
+    if (!Candidate(c)) return false;
+    // A body whose pose or velocity is not finite stays in Box2D.
+    const Rigidbody::Link& bl = c.link_.host->link_;
+    const auto finite = [](Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); };
+    return finite(bl.pos) && finite(bl.velocity);
+}
+
+void CrowdBodies::Join(Collider& c, const std::vector<Collider*>& colliders) {
     Collider::Link& l = c.link_;
     Rigidbody& rb = *l.host;
     Rigidbody::Link& bl = rb.link_;
-    const auto finite = [](Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); };
-    if (!finite(bl.pos) || !finite(bl.velocity)) return false;
     l.bodyCentre = Vector2(0.f);
     l.bodyAngle = 0.f;
     l.bodyRadius = std::max(l.builtShape.radius, kMinSize);
     l.bodyHalf = Vector2(l.bodyRadius);
     bl.sweepRadius = l.bodyRadius;
-    // The body's Box2D bodies carry no shapes: the crowd solver steps it from now on.
-    DestroyBodies(rb);
-    crowd::CrowdWorld& cw = Crowd(bl.pos);
-    KeepInCrowdArea(bl.pos, true);
+    crowd::CrowdWorld& cw = World(bl.pos, colliders);
+    KeepInArea(bl.pos, true);
     crowd::BodyDef def;
     def.position = bl.pos;
     def.radius = l.bodyRadius;
@@ -133,30 +130,20 @@ bool PhysicsWorld::JoinCrowd(Collider& c) {
     l.mirror = Collider::Link::CROWD_BODY;
     l.crowdIndex = bl.crowd.index;
     l.crowdGeneration = bl.crowd.generation;
-    return true;
 }
 
-void PhysicsWorld::LeaveCrowd(Rigidbody& rb) {
-    Rigidbody::Link& l = rb.link_;
-    for (Collider* c : l.colliders) {
-        if (c->link_.mirror != Collider::Link::CROWD_BODY) continue;
-        DestroyFixture(*c);
-        BuildFixture(*c);
-        return;
-    }
-}
-
-void PhysicsWorld::MirrorInCrowd(Collider& c) {
+void CrowdBodies::Mirror(Collider& c) {
     Collider::Link& l = c.link_;
     if (!crowd_ || !l.fixture || l.mirror != Collider::Link::NONE) return;
-    const b2Body* body = l.fixture->GetBody();
     const std::uintptr_t self = reinterpret_cast<std::uintptr_t>(&c);
     if (!l.host) {
+        Vector2 centre;
+        float angle;
+        box2d_.Placement(c, centre, angle);
         crowd::StaticDef def;
-        const b2Vec2 centre = b2Mul(body->GetTransform(), b2Vec2(l.bodyCentre.x, l.bodyCentre.y));
         def.shape = l.builtShape.kind == Collider::PlanarShape::CIRCLE
-                        ? crowd::Shape::Circle(FromB2(centre), l.bodyRadius)
-                        : crowd::Shape::Box(FromB2(centre), l.bodyHalf, body->GetAngle() + l.bodyAngle);
+                        ? crowd::Shape::Circle(centre, l.bodyRadius)
+                        : crowd::Shape::Box(centre, l.bodyHalf, angle);
         def.layer = l.builtLayer;
         def.isTrigger = l.builtTrigger;
         def.reportContacts = true;
@@ -184,51 +171,37 @@ void PhysicsWorld::MirrorInCrowd(Collider& c) {
     foreign_.push_back(&c);
 }
 
-void PhysicsWorld::Unmirror(Collider& c) {
+Rigidbody* CrowdBodies::Unmirror(Collider& c) {
     Collider::Link& l = c.link_;
-    EndCrowdPairs(c);
+    pairs_.EndCrowdPairs(c);
+    Rigidbody* left = nullptr;
     switch (l.mirror) {
         case Collider::Link::CROWD_BODY:
             if (Rigidbody* rb = l.host) {
-                Rigidbody::Link& bl = rb->link_;
-                crowd_->DestroyBody(bl.crowd);
-                bl.crowd = {};
-                // A dynamic body without colliders still moves, in Box2D.
-                if (bl.world == this && !bl.appliedKinematic) SolidBody(*rb);
+                crowd_->DestroyBody(rb->link_.crowd);
+                rb->link_.crowd = {};
+                left = rb;
             }
             break;
-        case Collider::Link::STATIC:
-            crowd_->DestroyStatic({l.crowdIndex, l.crowdGeneration});
-            break;
+        case Collider::Link::STATIC: crowd_->DestroyStatic({l.crowdIndex, l.crowdGeneration}); break;
         case Collider::Link::FOREIGN:
             crowd_->DestroyForeign({l.crowdIndex, l.crowdGeneration});
             std::erase(foreign_, &c);
             break;
-        case Collider::Link::NONE:
-            break;
+        case Collider::Link::NONE: break;
     }
     l.mirror = Collider::Link::NONE;
+    return left;
 }
 
-void PhysicsWorld::EndCrowdPairs(Collider& c) {
-    // The solver forgets the contacts of what leaves it without events: its pairs end here, and the
-    // exits go out with the next dispatch.
-    if (c.link_.crowdPairs <= 0) return;
-    const bool own = c.link_.mirror == Collider::Link::CROWD_BODY;
-    for (auto& [key, p] : pairs_) {
-        if (p.a != &c && p.b != &c) continue;
-        Collider* other = p.a == &c ? p.b : p.a;
-        if (!own && other->link_.mirror != Collider::Link::CROWD_BODY) continue;
-        if (p.touching > 0) other->link_.crowdPairs -= 1;
-        p.touching = 0;
-        Queue(key, p);
-    }
-    c.link_.crowdPairs = 0;
+void CrowdBodies::Remirror(Collider& c) {
+    Unmirror(c);
+    Mirror(c);
 }
 
 // ---- syncing ----
 
-void PhysicsWorld::SyncCrowdBody(Rigidbody& rb) {
+bool CrowdBodies::SyncBody(Rigidbody& rb) {
     Rigidbody::Link& l = rb.link_;
     crowd::CrowdWorld& cw = *crowd_;
     l.appliedFreeze = rb.freezeRotation;
@@ -247,12 +220,11 @@ void PhysicsWorld::SyncCrowdBody(Rigidbody& rb) {
         }
     }
     // A body that no longer asks for the crowd, or turns by contacts now, goes to Box2D (its collider's
-    // changes are seen by SyncCrowdCollider).
-    if (!rb.freezeRotation || (!rb.crowdBody && !Physics::IsCrowdLayer(rb.gameObject()->layer)))
-        LeaveCrowd(rb);
+    // changes are seen by SyncCollider).
+    return !rb.freezeRotation || (!rb.crowdBody && !Physics::IsCrowdLayer(rb.gameObject()->layer));
 }
 
-bool PhysicsWorld::SyncCrowdCollider(Collider& c, const Vector3& scale) {
+bool CrowdBodies::SyncCollider(Collider& c, const Vector3& scale) {
     // A crowd body that grows or shrinks keeps its place in the solver while it stays a crowd body.
     Collider::Link& l = c.link_;
     const Collider::PlanarShape shape = c.LocalShape(scale);
@@ -265,7 +237,7 @@ bool PhysicsWorld::SyncCrowdCollider(Collider& c, const Vector3& scale) {
     }
     const Collider::PlanarShape before = l.builtShape;
     l.builtShape = shape;
-    if (c.isTrigger || !CrowdCandidate(c)) {
+    if (c.isTrigger || !Candidate(c)) {
         l.builtShape = before;
         return false;
     }
@@ -281,70 +253,44 @@ bool PhysicsWorld::SyncCrowdCollider(Collider& c, const Vector3& scale) {
     return true;
 }
 
-void PhysicsWorld::PrepareCrowdMotion(Rigidbody& rb) {
-    Rigidbody::Link& l = rb.link_;
-    crowd::CrowdWorld& cw = *crowd_;
-    if (l.teleport) {
-        l.teleport = false;
-        TeleportBody(rb, l.pos, l.angle);
-    }
-    l.stepStart = l.pos;
-    l.restoreSpeed = 0.f;
-    if (l.appliedKinematic) {
-        if (l.move) {
-            KeepInCrowdArea(l.moveTarget, true);
-            cw.MoveBody(l.crowd, l.moveTarget);
-        }
-        return;
-    }
-    if (l.move) {
-        l.move = false;
-        TeleportBody(rb, l.moveTarget, l.angle);
-        l.stepStart = l.pos;
-    }
-    if (l.turn) {
-        l.turn = false;
-        l.angle = l.turnTarget;
-        l.poseDirty = true;
-    }
-    const float dt = Time::fixedDeltaTime();
-    if (l.force != Vector2(0.f) || l.acceleration != Vector2(0.f)) {
-        l.velocity += (l.force / std::max(rb.mass, 1e-4f) + l.acceleration) * dt;
-        l.force = Vector2(0.f);
-        l.acceleration = Vector2(0.f);
-        l.velocityDirty = true;
-    }
-    if (l.velocityDirty) {
-        l.velocityDirty = false;
-        cw.SetVelocity(l.crowd, l.velocity);
-    }
-}
-
-void PhysicsWorld::FinishCrowdMotion(Rigidbody& rb) {
-    Rigidbody::Link& l = rb.link_;
-    const crowd::CrowdWorld& cw = *crowd_;
-    const Vector2 before = l.pos;
-    const float beforeAngle = l.angle;
-    if (l.appliedKinematic) {
-        l.move = false;
-        if (l.turn) {
-            l.turn = false;
-            l.angle = l.turnTarget;
-        }
-        l.pos = cw.Position(l.crowd);
-    } else {
-        cw.GetState(l.crowd, l.pos, l.velocity);
-    }
-    if (l.poseDirty || l.pos != before || l.angle != beforeAngle) {
-        KeepInCrowdArea(l.pos, false);
-        WriteBack(rb);
-    }
-    l.poseDirty = false;
-}
+void CrowdBodies::SetMass(Rigidbody& rb) { crowd_->SetMass(rb.link_.crowd, std::max(rb.mass, 1e-4f)); }
 
 // ---- the step ----
 
-void PhysicsWorld::StepCrowd(float dt) {
+inline void CrowdBodies::Place(Rigidbody& rb) {
+    Rigidbody::Link& l = rb.link_;
+    KeepInArea(l.pos, true);
+    crowd_->SetPosition(l.crowd, l.pos);
+}
+
+inline void CrowdBodies::PushVelocity(Rigidbody& rb) {
+    crowd_->SetVelocity(rb.link_.crowd, rb.link_.velocity);
+}
+
+inline void CrowdBodies::PrepareKinematic(Rigidbody& rb, float) {
+    Rigidbody::Link& l = rb.link_;
+    if (!l.move) return;
+    KeepInArea(l.moveTarget, true);
+    crowd_->MoveBody(l.crowd, l.moveTarget);
+}
+
+inline void CrowdBodies::ReadKinematic(Rigidbody& rb) { rb.link_.pos = crowd_->Position(rb.link_.crowd); }
+
+inline void CrowdBodies::ReadDynamic(Rigidbody& rb, float) {
+    crowd_->GetState(rb.link_.crowd, rb.link_.pos, rb.link_.velocity);
+}
+
+inline void CrowdBodies::Moved(Rigidbody& rb) { KeepInArea(rb.link_.pos, false); }
+
+void CrowdBodies::PrepareMotion(Rigidbody& rb, float dt) { BodyMotion::Prepare(*this, rb, dt); }
+
+bool CrowdBodies::FinishMotion(Rigidbody& rb, float dt) { return BodyMotion::Finish(*this, rb, dt); }
+
+void CrowdBodies::Teleport(Rigidbody& rb, const Vector2& pos, float angle) {
+    BodyMotion::Teleport(*this, rb, pos, angle);
+}
+
+void CrowdBodies::Step(float dt) {
     if (!crowd_) return;
     crowd::CrowdWorld& cw = *crowd_;
     cw.SetThreadCount(Physics::threadCount());
@@ -354,44 +300,75 @@ void PhysicsWorld::StepCrowd(float dt) {
     }
     for (Collider* c : foreign_) {
         const Collider::Link& l = c->link_;
-        const b2Body* b = l.fixture->GetBody();
-        const bool movable = l.host && b == l.host->link_.solid && b->GetType() == b2_dynamicBody;
-        cw.SetForeignState({l.crowdIndex, l.crowdGeneration}, FromB2(b->GetPosition()), b->GetAngle(),
-                           FromB2(b->GetLinearVelocity()), movable ? std::max(l.host->mass, 1e-4f) : 0.f);
+        Vector2 position, velocity;
+        float angle;
+        bool movable;
+        box2d_.CarrierState(*c, position, angle, velocity, movable);
+        cw.SetForeignState({l.crowdIndex, l.crowdGeneration}, position, angle, velocity,
+                           movable ? std::max(l.host->mass, 1e-4f) : 0.f);
     }
     cw.Step(dt);
     // What the crowd pushed into Box2D bodies moves them in Box2D's step.
     for (Collider* c : foreign_) {
         const Collider::Link& l = c->link_;
         const Vector2 impulse = cw.ForeignImpulse({l.crowdIndex, l.crowdGeneration});
-        if (impulse != Vector2(0.f))
-            l.fixture->GetBody()->ApplyLinearImpulseToCenter(b2Vec2(impulse.x, impulse.y), true);
+        if (impulse != Vector2(0.f)) box2d_.Push(*c, impulse);
     }
+}
+
+void CrowdBodies::RelayEvents() {
+    if (crowd_) relay_.Relay(*crowd_);
 }
 
 // ---- queries ----
 
-void PhysicsWorld::AddCrowdOverlaps(const Vector2& centre, float radius, std::uint32_t layerMask,
-                                    std::size_t max) {
-    crowdOverlaps_.resize(max);
-    const int n = crowd_->OverlapCircle(centre, radius, layerMask, crowdOverlaps_);
-    crowdOverlaps_.resize(static_cast<std::size_t>(n));
+void CrowdBodies::AddOverlaps(const Vector2& centre, float radius, std::uint32_t layerMask, std::size_t max) {
+    overlaps_.resize(max);
+    const int n = crowd_->OverlapCircle(centre, radius, layerMask, overlaps_);
+    overlaps_.resize(static_cast<std::size_t>(n));
 }
 
-void PhysicsWorld::SweepCrowd(Collider& c, const Vector2& start, const Vector2& end, float reach) {
+void CrowdBodies::Overlap(const Vector2& centre, float radius, std::uint32_t layerMask, float inner2,
+                          std::size_t max, std::vector<OverlapFound>& found) {
+    if (!crowd_) return;
+    for (;;) {
+        AddOverlaps(centre, radius, layerMask, max);
+        if (inner2 < 0.f || overlaps_.size() < max) break;
+        max *= 4;
+    }
+    for (const crowd::OverlapHit& h : overlaps_) {
+        if (h.distanceSquared <= inner2) continue;
+        found.push_back({h.distanceSquared, h.orderKey, ColliderAt(crowd_->UserData(h.body))});
+    }
+}
+
+void CrowdBodies::Raycast(const Vector2& origin, const Vector2& dir, float reach, std::uint32_t layerMask,
+                          std::size_t max, std::vector<RayFound>& found) {
+    if (!crowd_) return;
+    rays_.resize(max);
+    const int hits = crowd_->Raycast(origin, dir, reach, layerMask, rays_);
+    for (int i = 0; i < hits; ++i) {
+        const crowd::RayHit& h = rays_[static_cast<std::size_t>(i)];
+        found.push_back({h.fraction, h.orderKey, ColliderAt(crowd_->UserData(h.body)), h.point, h.normal});
+    }
+}
+
+void CrowdBodies::Sweep(Collider& c, const Vector2& start, const Vector2& end, float reach,
+                        std::uint64_t step) {
+    if (!crowd_) return;
     // Crowd bodies near the path, then the exact distance from each centre to the path.
     const Vector2 mid = 0.5f * (start + end);
     const float half = 0.5f * glm::length(end - start);
     const std::uint32_t mask = Physics::LayerCollisionMask(c.link_.builtLayer);
     std::size_t max = 64;
     for (;;) {
-        AddCrowdOverlaps(mid, half + reach, mask, max);
-        if (crowdOverlaps_.size() < max) break;
+        AddOverlaps(mid, half + reach, mask, max);
+        if (overlaps_.size() < max) break;
         max *= 4;
     }
     const Vector2 d = end - start;
     const float len2 = glm::dot(d, d);
-    for (const crowd::OverlapHit& h : crowdOverlaps_) {
+    for (const crowd::OverlapHit& h : overlaps_) {
         Collider* other = ColliderAt(crowd_->UserData(h.body));
         if (!other || other == &c) continue;
         const Vector2 p = crowd_->Position(h.body);
@@ -399,20 +376,12 @@ void PhysicsWorld::SweepCrowd(Collider& c, const Vector2& start, const Vector2& 
         const float r = reach + other->link_.bodyRadius;
         const Vector2 off = p - (start + d * t);
         if (glm::dot(off, off) > r * r) continue;
-        Pair& pair = TouchPair(c, *other);
-        pair.sweptStep = step_;
-        const std::uint64_t key = PairKey(c, *other);
-        Queue(key, pair);
-        swept_.push_back(key);
+        pairs_.Sweep(c, *other, step);
     }
 }
 
-std::size_t PhysicsWorld::crowdBodyCount() const {
-    return crowd_ ? crowd_->bodyCount() : 0;
-}
+std::size_t CrowdBodies::bodyCount() const { return crowd_ ? crowd_->bodyCount() : 0; }
 
-std::uint64_t PhysicsWorld::crowdStateHash() const {
-    return crowd_ ? crowd_->StateHash() : 0;
-}
+std::uint64_t CrowdBodies::StateHash() const { return crowd_ ? crowd_->StateHash() : 0; }
 
 }  // namespace engine
